@@ -1,0 +1,23 @@
+# Warnings for our own targets; -Werror only where asked (CI), so a newer compiler's
+# new warning does not stop a user's build.
+add_library(orvanta_warnings INTERFACE)
+target_compile_options(orvanta_warnings INTERFACE -Wall -Wextra)
+if(ORVANTA_WERROR)
+    target_compile_options(orvanta_warnings INTERFACE -Werror)
+endif()
+
+if(ORVANTA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# One line per test executable: GoogleTest, discovered by CTest, run headless.
+function(orvanta_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} orvanta_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ORVANTA_SHARED_FIXTURES=${ORVANTA_SHARED_FIXTURES}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

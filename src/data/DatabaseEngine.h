@@ -1,0 +1,50 @@
+// The database engine as the window's handlers use it: open a file, run a query with
+// bound parameters, walk its rows. Every failure is raised as EngineError.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FieldValue.h"
+
+namespace orvanta {
+
+struct Field {
+    FieldValue Value;
+};
+
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+    virtual std::int32_t RecordCount() const = 0;
+    virtual void MoveFirst() = 0;
+    // True once the position is past the last row.
+    virtual bool Eof() const = 0;
+    // The value of the current row's column, by its bare name.
+    virtual Field Fields(std::string_view name) const = 0;
+    virtual void MoveNext() = 0;
+    virtual void Close() = 0;
+};
+
+class Database {
+public:
+    virtual ~Database() = default;
+    // Runs `queryText`, whose `?` placeholders take `parameters` by position. The
+    // recordset keeps this connection usable until it is closed, even when the
+    // Database object has been closed or released meanwhile.
+    virtual std::unique_ptr<Recordset> OpenRecordset(std::string_view queryText,
+                                                     const std::vector<FieldValue>& parameters) = 0;
+    virtual void Close() = 0;
+};
+
+class DatabaseEngine {
+public:
+    virtual ~DatabaseEngine() = default;
+    virtual std::shared_ptr<Database> OpenDatabase(const std::string& fileName, bool exclusive,
+                                                   bool readOnly) = 0;
+};
+
+}  // namespace orvanta

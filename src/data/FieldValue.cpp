@@ -1,0 +1,43 @@
+#include "FieldValue.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace orvanta {
+
+FieldValue FieldValue::text(std::string value) {
+    FieldValue v;
+    v.kind_ = Kind::Text;
+    v.text_ = std::move(value);
+    return v;
+}
+
+FieldValue FieldValue::number(double value) {
+    FieldValue v;
+    v.kind_ = Kind::Number;
+    v.number_ = value;
+    return v;
+}
+
+std::string FieldValue::toText() const {
+    switch (kind_) {
+        case Kind::Text:
+            return text_;
+        case Kind::Number:
+            return formatNumber(number_);
+        case Kind::Null:
+            break;
+    }
+    return {};
+}
+
+std::string formatNumber(double value) {
+    char buffer[64];
+    const bool integral = std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e17;
+    auto result = integral ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
+                           : std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    return text == "-0" ? "0" : text;
+}
+
+}  // namespace orvanta

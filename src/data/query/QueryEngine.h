@@ -1,0 +1,43 @@
+// Runs the engine's small SQL language over decoded tables.
+//
+//   SELECT [DISTINCT] col [, col ...] FROM table [, table]
+//   [WHERE cond AND cond ...] [ORDER BY col [ASC|DESC] [, col [ASC|DESC]]]
+//   cond: operand (= | <> | Like) operand; operand: [table.]column, 'text', "text", number, ?
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FieldValue.h"
+#include "Table.h"
+
+namespace orvanta {
+
+// Decoded tables plus what queries build from them once and reuse while the file is
+// unchanged: folded texts, sort ranks, hash indexes for equality lookups.
+class QueryableDatabase;
+
+std::shared_ptr<const QueryableDatabase> makeQueryable(std::shared_ptr<const DecodedDatabase> data);
+
+// The rows of one query, in the query's order. Keeps the tables it reads alive.
+class QueryResult {
+public:
+    virtual ~QueryResult() = default;
+    virtual std::size_t rowCount() const = 0;
+    // Output column by bare name ("DSAGENCIA" for a column selected as Agencias.DSAGENCIA),
+    // compared without regard to ASCII case; -1 if the query selected no such column.
+    virtual int columnIndex(std::string_view bareName) const = 0;
+    virtual const std::vector<std::string>& columnNames() const = 0;
+    virtual FieldValue value(std::size_t row, std::size_t column) const = 0;
+};
+
+// Parses and runs `queryText`, binding `parameters` to its `?` placeholders by position.
+// Throws EngineError with a Spanish description on any fault of the text, its tables,
+// columns, parameters or patterns.
+std::unique_ptr<QueryResult> runQuery(const std::shared_ptr<const QueryableDatabase>& database,
+                                      std::string_view queryText, const std::vector<FieldValue>& parameters);
+
+}  // namespace orvanta

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Control.h"
+
+namespace orvanta::ui {
+
+// The items and selected index shared by list boxes and combo boxes. Indexes count
+// from 0; -1 means no item.
+class ListControl : public Control {
+public:
+    using Control::Control;
+    const std::vector<std::string>& items() const { return items_; }
+    int listCount() const { return static_cast<int>(items_.size()); }
+    int index() const { return index_; }
+
+    void addItem(const std::string& item);
+    // Removes every item; the index becomes -1 without running the handler.
+    void clear();
+    // Runs the click handler when the index changes to another valid value.
+    void setIndex(int index);
+    // The user picks item `index`.
+    void select(int index) {
+        if (acceptsUserInput()) {
+            setIndex(index);
+        }
+    }
+    Handler onClick;
+
+protected:
+    virtual void indexChanged() {}
+    std::vector<std::string> items_;
+    int index_ = -1;
+};
+
+using ListBox = ListControl;
+
+// A drop-down combo box: its text shows the chosen item, or what the user typed into
+// its field (which chooses no item and runs nothing).
+class ComboBox : public ListControl {
+public:
+    ComboBox(std::string name, bool locked) : ListControl(std::move(name)), locked_(locked) {}
+    bool locked() const { return locked_; }
+    const std::string& text() const { return text_; }
+    // The user types into the field.
+    void typeText(const std::string& text);
+
+private:
+    void indexChanged() override;
+
+    bool locked_;
+    std::string text_;
+};
+
+}  // namespace orvanta::ui
