@@ -1,0 +1,23 @@
+// A second opinion on a database file: what mdbtools' own command-line tools read from it.
+// Each call throws std::runtime_error when the tool fails or prints anything on stderr (for
+// instance a row it had to drop), so a test can't pass over a damaged file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvanta::test {
+
+struct ExportedTable {
+    std::vector<std::string> header;
+    // Field texts as mdb-export prints them: null and "" both as an empty field, dates as
+    // "YYYY-MM-DD HH:MM:SS", numbers in C notation.
+    std::vector<std::vector<std::string>> rows;
+};
+
+ExportedTable mdbExport(const std::filesystem::path& file, const std::string& table);
+long mdbCount(const std::filesystem::path& file, const std::string& table);  // the stored count
+std::vector<std::string> mdbTables(const std::filesystem::path& file);       // user tables
+
+}  // namespace orvanta::test

@@ -1,0 +1,15 @@
+#include "WorkingDirectoryGuard.h"
+
+namespace orvanta::test {
+
+WorkingDirectoryGuard::WorkingDirectoryGuard(const std::filesystem::path& directory)
+    : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(directory);
+}
+
+WorkingDirectoryGuard::~WorkingDirectoryGuard() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+}
+
+}  // namespace orvanta::test
