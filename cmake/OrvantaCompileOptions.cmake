@@ -16,8 +16,13 @@ function(orvanta_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} orvanta_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+    # The discovery script unescapes the property list at several levels before
+    # set_tests_properties sees it; without this escape only the first variable would reach
+    # the tests (ORVANTA_SHARED_FIXTURES was lost, so every shared-fixture test skipped).
+    set(environment "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "ORVANTA_SHARED_FIXTURES=${ORVANTA_SHARED_FIXTURES}")
+    string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ORVANTA_SHARED_FIXTURES=${ORVANTA_SHARED_FIXTURES}"
+        PROPERTIES ENVIRONMENT "${environment}"
         DISCOVERY_TIMEOUT 60)
 endfunction()

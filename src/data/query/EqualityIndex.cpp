@@ -1,0 +1,88 @@
+#include "EqualityIndex.h"
+
+#include <cmath>
+
+namespace orvanta {
+
+EqualityIndex::EqualityIndex(const ColumnData& column, std::size_t rows, const FoldedColumn* folded)
+    : textColumn_(folded != nullptr), rowClasses_(rows, noClass) {
+    std::uint32_t nextClass = noClass + 1;
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (column.isNull(row)) {
+            continue;
+        }
+        rowClasses_[row] = textColumn_ ? assignText(folded->text(row), nextClass)
+                                       : assignNumber(column.number(row), nextClass);
+    }
+    buildPostings(nextClass);
+}
+
+std::uint32_t EqualityIndex::assignText(std::string_view folded, std::uint32_t& nextClass) {
+    const auto [entry, added] = textClasses_.try_emplace(folded, nextClass);
+    nextClass += added ? 1 : 0;
+    return entry->second;
+}
+
+std::uint32_t EqualityIndex::assignNumber(double value, std::uint32_t& nextClass) {
+    if (std::isnan(value)) {
+        if (incomparableClass_ == noClass) {
+            incomparableClass_ = nextClass++;
+        }
+        return incomparableClass_;
+    }
+    const auto [entry, added] = numberClasses_.try_emplace(value, nextClass);
+    nextClass += added ? 1 : 0;
+    return entry->second;
+}
+
+// Counting sort of the row numbers by class: each class's rows end up contiguous and in
+// table order.
+void EqualityIndex::buildPostings(std::uint32_t classes) {
+    postingStarts_.assign(static_cast<std::size_t>(classes) + 1, 0);
+    for (std::uint32_t classId : rowClasses_) {
+        if (classId != noClass) {
+            ++postingStarts_[classId + 1];
+        }
+    }
+    for (std::size_t c = 1; c < postingStarts_.size(); ++c) {
+        postingStarts_[c] += postingStarts_[c - 1];
+    }
+    postingRows_.resize(postingStarts_.back());
+    std::vector<std::uint32_t> fill(postingStarts_.begin(), postingStarts_.end() - 1);
+    for (std::size_t row = 0; row < rowClasses_.size(); ++row) {
+        if (rowClasses_[row] != noClass) {
+            postingRows_[fill[rowClasses_[row]]++] = static_cast<std::uint32_t>(row);
+        }
+    }
+}
+
+std::span<const std::uint32_t> EqualityIndex::rowsOf(std::uint32_t classId) const {
+    if (classId == noClass || classId == incomparableClass_ || classId >= classCount()) {
+        return {};
+    }
+    return std::span<const std::uint32_t>(postingRows_)
+        .subspan(postingStarts_[classId], postingStarts_[classId + 1] - postingStarts_[classId]);
+}
+
+bool EqualityIndex::canLookUp(const Cell& value) const {
+    return !(textColumn_ && value.kind == FieldValue::Kind::Number);
+}
+
+std::optional<std::uint32_t> EqualityIndex::lookUp(const Cell& value) const {
+    if (value.kind == FieldValue::Kind::Null) {
+        return std::nullopt;
+    }
+    if (textColumn_) {
+        const auto entry = textClasses_.find(value.folded);
+        return entry == textClasses_.end() ? noClass : entry->second;
+    }
+    const std::optional<double> number =
+        value.kind == FieldValue::Kind::Number ? value.number : plainDecimalValue(value.folded);
+    if (!number || std::isnan(*number)) {
+        return std::nullopt;
+    }
+    const auto entry = numberClasses_.find(*number);
+    return entry == numberClasses_.end() ? noClass : entry->second;
+}
+
+}  // namespace orvanta

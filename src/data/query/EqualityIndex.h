@@ -1,0 +1,59 @@
+// Sorts a column's rows into classes of equal values, so that an equality with a constant
+// or a join key costs one hash lookup and hands back its rows, and a repeated comparison
+// or a DISTINCT compares small integers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "CellComparison.h"
+#include "FoldedColumn.h"
+#include "Table.h"
+
+namespace orvanta {
+
+class EqualityIndex {
+  public:
+    // The class of null rows, and the answer for a value that no row holds.
+    static constexpr std::uint32_t noClass = 0;
+
+    // `folded` is the column's folded form for a text column, null for a number column.
+    EqualityIndex(const ColumnData& column, std::size_t rows, const FoldedColumn* folded);
+
+    std::uint32_t classOfRow(std::size_t row) const { return rowClasses_[row]; }
+    // Rows whose value equals no other value, not even itself (NaN); noClass if none.
+    std::uint32_t incomparableClass() const { return incomparableClass_; }
+    std::uint32_t classCount() const {
+        return static_cast<std::uint32_t>(postingStarts_.size() - 1);
+    }
+    // The rows of a class, in table order.
+    std::span<const std::uint32_t> rowsOf(std::uint32_t classId) const;
+
+    // A number column answers any value; a text column only texts, since many texts
+    // ("12", "012", "12.0") equal one number.
+    bool canLookUp(const Cell& value) const;
+    // The class of the rows equal to `value`, noClass when no row is; nothing when `value`
+    // cannot be compared with this column at all (a null, a NaN, a text that is no plain
+    // decimal number against numbers), so that neither "=" nor "<>" holds. Needs canLookUp.
+    std::optional<std::uint32_t> lookUp(const Cell& value) const;
+
+  private:
+    std::uint32_t assignText(std::string_view folded, std::uint32_t& nextClass);
+    std::uint32_t assignNumber(double value, std::uint32_t& nextClass);
+    void buildPostings(std::uint32_t classes);
+
+    bool textColumn_;
+    std::vector<std::uint32_t> rowClasses_;
+    std::unordered_map<std::string_view, std::uint32_t> textClasses_;
+    std::unordered_map<double, std::uint32_t> numberClasses_;
+    std::uint32_t incomparableClass_ = noClass;
+    std::vector<std::uint32_t> postingStarts_;
+    std::vector<std::uint32_t> postingRows_;
+};
+
+}  // namespace orvanta

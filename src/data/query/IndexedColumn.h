@@ -1,0 +1,37 @@
+// One column of a decoded table together with what queries build from it: its folded
+// texts, its equality index and its sort ranks, each made the first time a query needs it
+// and kept while the database is open.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "CellComparison.h"
+#include "EqualityIndex.h"
+#include "FoldedColumn.h"
+#include "SortRanks.h"
+#include "Table.h"
+
+namespace orvanta {
+
+class IndexedColumn {
+  public:
+    IndexedColumn(const ColumnData& data, std::size_t rows) : data_(&data), rows_(rows) {}
+
+    const ColumnData& data() const { return *data_; }
+    bool isText() const { return data_->type() == ColumnType::Text; }
+
+    Cell cell(std::size_t row) const;
+    const FoldedColumn& folded() const;  // text columns only
+    const EqualityIndex& equality() const;
+    const SortRanks& ranks() const;
+
+  private:
+    const ColumnData* data_;
+    std::size_t rows_;
+    mutable std::unique_ptr<const FoldedColumn> folded_;
+    mutable std::unique_ptr<const EqualityIndex> equality_;
+    mutable std::unique_ptr<const SortRanks> ranks_;
+};
+
+}  // namespace orvanta

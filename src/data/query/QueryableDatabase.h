@@ -1,0 +1,54 @@
+// The decoded tables of one database file, each column wrapped with its lazily built
+// indexes and the query texts it has parsed. Made once per decoded file and shared by
+// every query run on it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "IndexedColumn.h"
+#include "QueryEngine.h"
+#include "StatementCache.h"
+#include "Table.h"
+
+namespace orvanta {
+
+class QueryableTable {
+  public:
+    explicit QueryableTable(const Table& table);
+
+    const std::string& name() const { return table_->name(); }
+    // Rows that every column holds: a table whose columns disagree in length is read
+    // only as far as all of them go.
+    std::size_t rowCount() const { return rows_; }
+    int findColumn(std::string_view name) const { return table_->findColumn(name); }
+    const IndexedColumn& column(std::size_t index) const { return columns_[index]; }
+
+  private:
+    const Table* table_;
+    std::size_t rows_;
+    std::vector<IndexedColumn> columns_;
+};
+
+class QueryableDatabase {
+  public:
+    explicit QueryableDatabase(std::shared_ptr<const DecodedDatabase> data);
+
+    // Compared without regard to ASCII case; null if there is no such table.
+    const QueryableTable* findTable(std::string_view name) const;
+
+    // The parsed query; see StatementCache.
+    const SelectStatement& statement(std::string_view queryText) const {
+        return statements_.parse(queryText);
+    }
+
+  private:
+    std::shared_ptr<const DecodedDatabase> data_;
+    std::vector<QueryableTable> tables_;
+    mutable StatementCache statements_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,35 @@
+// A column's sort order, computed once: each row gets the rank of its value, so ORDER BY
+// compares integers. Texts rank in Spanish order (ñ after n; accents, then letter case,
+// tell apart otherwise equal words), numbers by value, nulls first with rank 0. Equal
+// values share a rank.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Table.h"
+
+namespace orvanta {
+
+class SortRanks {
+  public:
+    // Throws EngineError if the Spanish collation cannot be loaded.
+    SortRanks(const ColumnData& column, std::size_t rows);
+
+    std::uint32_t rankOfRow(std::size_t row) const { return ranks_[row]; }
+    // One more than the highest rank.
+    std::uint32_t rankCount() const { return rankCount_; }
+
+  private:
+    void rankTexts(const ColumnData& column, std::vector<std::uint32_t>& rows);
+    void rankNumbers(const ColumnData& column, std::vector<std::uint32_t>& rows);
+
+    template <typename Same>
+    void assignInOrder(const std::vector<std::uint32_t>& sortedRows, Same same);
+
+    std::vector<std::uint32_t> ranks_;
+    std::uint32_t rankCount_ = 1;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,28 @@
+// The parsed form of the query texts a database has run. The program runs a handful of
+// query texts over and over with other parameters (one brand lookup per agency when it
+// prints a list), so each text is parsed once.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "QuerySyntax.h"
+
+namespace orvanta {
+
+class StatementCache {
+  public:
+    // Throws EngineError as parseQuery does; a faulty text is not kept. The reference stays
+    // valid until the next call.
+    const SelectStatement& parse(std::string_view queryText);
+
+  private:
+    // Texts built with values inside them would otherwise fill the memory.
+    static constexpr std::size_t capacity = 64;
+
+    std::unordered_map<std::string, SelectStatement> statements_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,113 @@
+#include "TableFilter.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace orvanta {
+
+TableFilter::TableFilter(const BoundQuery& query, std::size_t table,
+                         const std::vector<const BoundCondition*>& conditions)
+    : query_(query), table_(table), rows_(query.tables[table]->rowCount()) {
+    for (const BoundCondition* condition : conditions) {
+        add(*condition);
+    }
+}
+
+void TableFilter::add(const BoundCondition& condition) {
+    const BoundOperand& left = condition.left;
+    const BoundOperand& right = condition.right;
+    if (!left.column && !right.column) {
+        impossible_ = impossible_ || !query_.holds(condition, nullptr);
+        return;
+    }
+    if (condition.pattern && left.column) {
+        patternTests_.push_back({&query_.column(*left.column), &*condition.pattern});
+        return;
+    }
+    if (condition.comparison != Comparison::Like &&
+        (left.column.has_value() != right.column.has_value())) {
+        if (left.column ? addAsClassTest(condition, left, right)
+                        : addAsClassTest(condition, right, left)) {
+            return;
+        }
+    }
+    otherTests_.push_back(&condition);
+}
+
+bool TableFilter::addAsClassTest(const BoundCondition& condition, const BoundOperand& column,
+                                 const BoundOperand& constant) {
+    const EqualityIndex& index = query_.column(*column.column).equality();
+    const Cell value = constant.constantCell();
+    if (!index.canLookUp(value)) {
+        return false;
+    }
+    const std::optional<std::uint32_t> classId = index.lookUp(value);
+    const bool equal = condition.comparison == Comparison::Equal;
+    if (!classId || (equal && *classId == EqualityIndex::noClass)) {
+        impossible_ = true;
+        return true;
+    }
+    classTests_.push_back({&index, *classId, equal});
+    if (equal) {
+        const std::span<const std::uint32_t> rows = index.rowsOf(*classId);
+        if (!candidates_ || rows.size() < candidates_->size()) {
+            candidates_ = rows;
+        }
+    }
+    return true;
+}
+
+bool TableFilter::passesClassTests(std::uint32_t row) const {
+    return std::all_of(classTests_.begin(), classTests_.end(), [row](const ClassTest& test) {
+        const std::uint32_t classId = test.index->classOfRow(row);
+        if (test.equal) {
+            return classId == test.classId;
+        }
+        return classId != EqualityIndex::noClass && classId != test.index->incomparableClass() &&
+               classId != test.classId;
+    });
+}
+
+bool TableFilter::accepts(std::uint32_t row) const {
+    if (impossible_ || !passesClassTests(row)) {
+        return false;
+    }
+    if (!std::all_of(patternTests_.begin(), patternTests_.end(), [row](const PatternTest& test) {
+            return cellMatches(test.column->cell(row), *test.pattern);
+        })) {
+        return false;
+    }
+    std::array<std::uint32_t, maxTablesInFrom> rowOfTable{};
+    rowOfTable[table_] = row;
+    return std::all_of(otherTests_.begin(), otherTests_.end(), [&](const BoundCondition* test) {
+        return query_.holds(*test, rowOfTable.data());
+    });
+}
+
+std::size_t TableFilter::estimatedRows() const {
+    if (impossible_) {
+        return 0;
+    }
+    return candidates_ ? candidates_->size() : rows_;
+}
+
+std::vector<std::uint32_t> TableFilter::passingRows() const {
+    std::vector<std::uint32_t> rows;
+    if (impossible_) {
+        return rows;
+    }
+    if (candidates_) {
+        std::copy_if(candidates_->begin(), candidates_->end(), std::back_inserter(rows),
+                     [this](std::uint32_t row) { return accepts(row); });
+        return rows;
+    }
+    for (std::uint32_t row = 0; row < rows_; ++row) {
+        if (accepts(row)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+}  // namespace orvanta

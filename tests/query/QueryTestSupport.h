@@ -1,0 +1,78 @@
+// Decoded databases built in place for the query tests, and readers of their results.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QueryEngine.h"
+#include "Table.h"
+
+namespace orvanta::testing {
+
+inline FieldValue T(std::string text) {
+    return FieldValue::text(std::move(text));
+}
+inline FieldValue N(double number) {
+    return FieldValue::number(number);
+}
+inline const FieldValue Null = FieldValue::null();
+
+struct ColumnDefinition {
+    std::string name;
+    ColumnType type;
+};
+
+inline void addTable(DecodedDatabase& database, std::string name,
+                     const std::vector<ColumnDefinition>& columns,
+                     const std::vector<std::vector<FieldValue>>& rows) {
+    Table& table = database.addTable(std::move(name));
+    for (const ColumnDefinition& definition : columns) {
+        table.addColumn(definition.name, definition.type);
+    }
+    for (const std::vector<FieldValue>& row : rows) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            ColumnData& column = table.column(c);
+            const FieldValue& value = row.at(c);
+            if (value.isNull()) {
+                column.appendNull();
+            } else if (value.isText()) {
+                column.appendText(value.textValue());
+            } else {
+                column.appendNumber(value.numberValue());
+            }
+        }
+    }
+}
+
+inline std::shared_ptr<const QueryableDatabase> queryable(DecodedDatabase database) {
+    return makeQueryable(std::make_shared<const DecodedDatabase>(std::move(database)));
+}
+
+// One table "T" with the given columns and rows.
+inline std::shared_ptr<const QueryableDatabase> singleTable(
+    const std::vector<ColumnDefinition>& columns,
+    const std::vector<std::vector<FieldValue>>& rows) {
+    DecodedDatabase database;
+    addTable(database, "T", columns, rows);
+    return queryable(std::move(database));
+}
+
+// The text form of one result column, with "<null>" for a null.
+inline std::vector<std::string> columnTexts(const QueryResult& result, std::size_t column = 0) {
+    std::vector<std::string> texts;
+    for (std::size_t row = 0; row < result.rowCount(); ++row) {
+        const FieldValue value = result.value(row, column);
+        texts.push_back(value.isNull() ? "<null>" : value.toText());
+    }
+    return texts;
+}
+
+inline std::vector<std::string> run(const std::shared_ptr<const QueryableDatabase>& database,
+                                    std::string_view query,
+                                    const std::vector<FieldValue>& parameters = {}) {
+    return columnTexts(*runQuery(database, query, parameters));
+}
+
+}  // namespace orvanta::testing

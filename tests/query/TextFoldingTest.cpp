@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "TextFolding.h"
+
+namespace orvanta {
+namespace {
+
+struct FoldCase {
+    const char* text;
+    const char* folded;
+};
+
+class FoldCases : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(FoldCases, FoldAsExpected) {
+    EXPECT_EQ(foldText(GetParam().text), GetParam().folded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, FoldCases,
+    ::testing::Values(FoldCase{"GARCÍA", "garcia"}, FoldCase{"ÁÀÄÂÃÅáàäâãå", "aaaaaaaaaaaa"},
+                      FoldCase{"ÉÈËÊéèëê", "eeeeeeee"}, FoldCase{"ÍÌÏÎíìïî", "iiiiiiii"},
+                      FoldCase{"ÓÒÖÔÕóòöôõ", "oooooooooo"}, FoldCase{"ÚÙÜÛúùüû", "uuuuuuuu"},
+                      FoldCase{"Ññ", "ññ"}, FoldCase{"Çç", "çç"}, FoldCase{"ÆØÝÿ", "æøýÿ"},
+                      FoldCase{"ΣΑΣ ς", "σασ σ"}, FoldCase{"ĞÐ", "ğð"},
+                      FoldCase{"Straße", "straße"}, FoldCase{"O'Neill 12-B", "o'neill 12-b"}));
+
+// Whatever the bytes, the folded form is well-formed UTF-8 with U+FFFD in place of the
+// malformed parts.
+INSTANTIATE_TEST_SUITE_P(MalformedUtf8, FoldCases,
+                         ::testing::Values(FoldCase{"a\xFF"
+                                                    "b",
+                                                    "a\xEF\xBF\xBD"
+                                                    "b"},
+                                           FoldCase{"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                                           FoldCase{"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                                           FoldCase{"\xED\xA0\x80",
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                                           FoldCase{"\xF4\x90\x80\x80",
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                    "\xEF\xBF\xBD"},
+                                           FoldCase{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}));
+
+}  // namespace
+}  // namespace orvanta
