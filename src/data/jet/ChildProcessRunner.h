@@ -1,0 +1,32 @@
+// Runs a piece of work where its faults cannot reach the program: in a forked child
+// with a time limit, a memory cap and its output streams silenced. A crash, a loop, a
+// runaway allocation or a flood of output all end as "no result".
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace orvanta::jet {
+
+struct ChildBudget {
+    std::chrono::milliseconds timeLimit;
+    // Memory the work may use beyond what the program already maps.
+    std::size_t extraMemory;
+    std::size_t largestResult;
+};
+
+// False in builds whose address sanitizer needs more address space than any cap allows;
+// there the child runs without a memory cap.
+bool childMemoryIsCapped();
+
+// The bytes `work` returns when run in a child process; nothing when the child crashed,
+// threw, exited otherwise, took longer than the budget's time or memory, or returned more
+// bytes than it allows. Throws std::system_error when no child can be started. One
+// child runs at a time.
+std::optional<std::string> runInChild(const std::function<std::string()>& work,
+                                      const ChildBudget& budget);
+
+}  // namespace orvanta::jet

@@ -1,0 +1,196 @@
+#include "DecodedWireFormat.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "Utf8Checks.h"
+
+namespace orvanta::jet {
+namespace {
+
+constexpr std::string_view kStartMark = "ORVJ";
+constexpr std::string_view kEndMark = "FIN!";
+constexpr std::uint32_t kVersion = 1;
+
+enum Tag : std::uint8_t { NullTag = 0, TextTag = 1, NumberTag = 2 };
+
+class Writer {
+  public:
+    void raw(std::string_view bytes) { out_.append(bytes); }
+    void byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
+    void u32(std::uint32_t value) { littleEndian(value, 4); }
+    void number(double value) { littleEndian(std::bit_cast<std::uint64_t>(value), 8); }
+    void text(std::string_view value) {
+        u32(static_cast<std::uint32_t>(value.size()));
+        raw(value);
+    }
+    std::string take() { return std::move(out_); }
+
+  private:
+    void littleEndian(std::uint64_t value, int width) {
+        for (int i = 0; i < width; ++i) {
+            byte(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+    }
+    std::string out_;
+};
+
+class Reader {
+  public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::size_t remaining() const { return bytes_.size() - position_; }
+    std::string_view raw(std::size_t length) {
+        if (length > remaining()) {
+            throw WireFormatError("message cut short");
+        }
+        const std::string_view piece = bytes_.substr(position_, length);
+        position_ += length;
+        return piece;
+    }
+    std::uint8_t byte() { return static_cast<std::uint8_t>(raw(1)[0]); }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(littleEndian(4)); }
+    double number() {
+        const double value = std::bit_cast<double>(littleEndian(8));
+        if (!std::isfinite(value)) {
+            throw WireFormatError("number not finite");
+        }
+        return value;
+    }
+    std::string_view text() {
+        const std::string_view value = raw(u32());
+        if (!isValidUtf8(value)) {
+            throw WireFormatError("text not UTF-8");
+        }
+        return value;
+    }
+    void expect(std::string_view mark) {
+        if (raw(mark.size()) != mark) {
+            throw WireFormatError("mark missing");
+        }
+    }
+    // A count of items of which each takes at least `minimumSize` bytes.
+    std::uint32_t count(std::size_t minimumSize) {
+        const std::uint32_t value = u32();
+        if (value > remaining() / minimumSize) {
+            throw WireFormatError("count larger than the message");
+        }
+        return value;
+    }
+
+  private:
+    std::uint64_t littleEndian(std::size_t width) {
+        const std::string_view piece = raw(width);
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(piece[i])) << (8 * i);
+        }
+        return value;
+    }
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
+void encodeColumn(Writer& out, const ColumnData& column) {
+    out.text(column.name());
+    out.byte(static_cast<std::uint8_t>(column.type()));
+    for (std::size_t row = 0; row < column.size(); ++row) {
+        if (column.isNull(row)) {
+            out.byte(NullTag);
+        } else if (column.type() == ColumnType::Text) {
+            out.byte(TextTag);
+            out.text(column.text(row));
+        } else {
+            out.byte(NumberTag);
+            out.number(column.number(row));
+        }
+    }
+}
+
+ColumnType columnType(std::uint8_t code) {
+    switch (code) {
+        case static_cast<std::uint8_t>(ColumnType::Text):
+            return ColumnType::Text;
+        case static_cast<std::uint8_t>(ColumnType::Number):
+            return ColumnType::Number;
+        default:
+            throw WireFormatError("unknown column type");
+    }
+}
+
+void decodeValue(Reader& in, ColumnData& column, std::uint64_t& textBytes) {
+    const std::uint8_t tag = in.byte();
+    if (tag == NullTag) {
+        column.appendNull();
+    } else if (tag == TextTag && column.type() == ColumnType::Text) {
+        const std::string_view text = in.text();
+        textBytes += text.size();
+        // A column keeps its texts in one arena addressed by 32-bit offsets.
+        if (textBytes > std::numeric_limits<std::uint32_t>::max()) {
+            throw WireFormatError("column too large");
+        }
+        column.appendText(text);
+    } else if (tag == NumberTag && column.type() == ColumnType::Number) {
+        column.appendNumber(in.number());
+    } else {
+        throw WireFormatError("value of the wrong kind");
+    }
+}
+
+void decodeTable(Reader& in, DecodedDatabase& database) {
+    Table& table = database.addTable(std::string(in.text()));
+    const std::uint32_t columns = in.count(5);
+    const std::uint32_t rows = in.u32();
+    if (columns == 0 ? rows != 0 : rows > in.remaining() / columns) {
+        throw WireFormatError("row count larger than the message");
+    }
+    for (std::uint32_t c = 0; c < columns; ++c) {
+        const std::string name(in.text());
+        ColumnData& column = table.addColumn(name, columnType(in.byte()));
+        std::uint64_t textBytes = 0;
+        for (std::uint32_t row = 0; row < rows; ++row) {
+            decodeValue(in, column, textBytes);
+        }
+    }
+}
+
+}  // namespace
+
+std::string encodeTables(const DecodedDatabase& database) {
+    Writer out;
+    out.raw(kStartMark);
+    out.u32(kVersion);
+    out.u32(static_cast<std::uint32_t>(database.tables().size()));
+    for (const Table& table : database.tables()) {
+        out.text(table.name());
+        out.u32(static_cast<std::uint32_t>(table.columnCount()));
+        out.u32(static_cast<std::uint32_t>(table.rowCount()));
+        for (std::size_t c = 0; c < table.columnCount(); ++c) {
+            encodeColumn(out, table.column(c));
+        }
+    }
+    out.raw(kEndMark);
+    return out.take();
+}
+
+DecodedDatabase decodeTables(std::string_view bytes) {
+    Reader in(bytes);
+    in.expect(kStartMark);
+    if (in.u32() != kVersion) {
+        throw WireFormatError("unknown version");
+    }
+    DecodedDatabase database;
+    const std::uint32_t tables = in.count(12);
+    for (std::uint32_t t = 0; t < tables; ++t) {
+        decodeTable(in, database);
+    }
+    in.expect(kEndMark);
+    if (in.remaining() != 0) {
+        throw WireFormatError("bytes after the end");
+    }
+    return database;
+}
+
+}  // namespace orvanta::jet

@@ -1,0 +1,31 @@
+#include "JetConnection.h"
+
+#include "EngineError.h"
+#include "JetMessages.h"
+#include "JetQueryRecordset.h"
+
+namespace orvanta::jet {
+
+JetConnection::JetConnection(std::shared_ptr<FileLease> lease,
+                             std::shared_ptr<const QueryableDatabase> tables)
+    : lease_(std::move(lease)), tables_(std::move(tables)) {}
+
+std::unique_ptr<Recordset> JetConnection::OpenRecordset(std::string_view queryText,
+                                                        const std::vector<FieldValue>& parameters) {
+    return OpenJetRecordset(queryText, parameters);
+}
+
+std::unique_ptr<JetRecordset> JetConnection::OpenJetRecordset(
+    std::string_view queryText, const std::vector<FieldValue>& parameters) {
+    if (!tables_) {
+        throw EngineError(messages::databaseClosed());
+    }
+    return std::make_unique<JetQueryRecordset>(lease_, runQuery(tables_, queryText, parameters));
+}
+
+void JetConnection::Close() {
+    tables_.reset();
+    lease_.reset();
+}
+
+}  // namespace orvanta::jet

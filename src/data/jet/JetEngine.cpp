@@ -1,0 +1,95 @@
+#include "JetEngine.h"
+
+#include <system_error>
+
+#include "DecodedFileCache.h"
+#include "EngineError.h"
+#include "FileLockRegistry.h"
+#include "IsolatedDecoder.h"
+#include "JetConnection.h"
+#include "JetFileAccess.h"
+#include "JetMessages.h"
+
+namespace orvanta {
+namespace {
+
+// A file changed by another program while it is read is read again, a few times.
+constexpr int kReadAttempts = 3;
+
+std::chrono::milliseconds decodeTimeLimit(const JetEngineOptions& options, std::size_t imageSize) {
+    if (options.decodeTimeLimit.count() > 0) {
+        return options.decodeTimeLimit;
+    }
+    // libmdb decodes tens of megabytes a second; the limit only has to stop a loop.
+    return std::chrono::milliseconds(5000 + 100 * static_cast<long long>(imageSize >> 20));
+}
+
+std::shared_ptr<jet::FileLease> lockFile(jet::UniqueFd fd, const std::string& fileName,
+                                         bool exclusive) {
+    const struct stat status = jet::fileStatus(fd.get(), fileName);
+    try {
+        return jet::leaseFile(std::move(fd), status, exclusive);
+    } catch (const jet::FileInUse&) {
+        throw EngineError(jet::messages::inUse(fileName));
+    }
+}
+
+}  // namespace
+
+struct JetEngine::State {
+    JetEngineOptions options;
+    jet::DecodedFileCache cache;
+
+    std::shared_ptr<const QueryableDatabase> decode(std::vector<std::byte>& image,
+                                                    const std::string& fileName) {
+        std::optional<DecodedDatabase> tables;
+        try {
+            tables = jet::decodeInChild(image, decodeTimeLimit(options, image.size()));
+        } catch (const std::system_error&) {
+            throw EngineError(jet::messages::noSystemResources(fileName));
+        }
+        if (!tables) {
+            throw EngineError(jet::messages::damaged(fileName));
+        }
+        return makeQueryable(std::make_shared<const DecodedDatabase>(std::move(*tables)));
+    }
+
+    // The tables of the file `fd` holds now: kept from an earlier open of the same
+    // version, or decoded afresh.
+    std::shared_ptr<const QueryableDatabase> tablesOf(int fd, const std::string& fileName) {
+        for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+            const struct stat status = jet::fileStatus(fd, fileName);
+            const jet::FileVersion version = jet::FileVersion::of(status);
+            if (auto kept = cache.find(version)) {
+                return kept;
+            }
+            if (std::optional<std::vector<std::byte>> image =
+                    jet::readDatabaseImage(fd, status, fileName)) {
+                auto tables = decode(*image, fileName);
+                cache.store(version, tables);
+                return tables;
+            }
+        }
+        throw EngineError(jet::messages::changedWhileReading(fileName));
+    }
+};
+
+JetEngine::JetEngine(JetEngineOptions options) : state_(std::make_unique<State>()) {
+    state_->options = options;
+}
+
+JetEngine::~JetEngine() = default;
+
+std::shared_ptr<Database> JetEngine::OpenDatabase(const std::string& fileName, bool exclusive,
+                                                  bool /*readOnly*/) {
+    return OpenJetDatabase(fileName, exclusive);
+}
+
+std::shared_ptr<JetDatabase> JetEngine::OpenJetDatabase(const std::string& fileName,
+                                                        bool exclusive) {
+    std::shared_ptr<jet::FileLease> lease =
+        lockFile(jet::openDatabaseFile(fileName), fileName, exclusive);
+    return std::make_shared<jet::JetConnection>(lease, state_->tablesOf(lease->fd(), fileName));
+}
+
+}  // namespace orvanta

@@ -1,0 +1,59 @@
+// The database engine over Jet (Access) files: libmdb decodes a file's tables, in a
+// child process so that a damaged file cannot take the program down, and the query
+// engine runs the program's queries over them. Files are only ever read.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DatabaseEngine.h"
+#include "FieldValue.h"
+
+namespace orvanta {
+
+struct JetEngineOptions {
+    // How long the decoding of a file may take before the file counts as damaged; zero
+    // gives a limit that grows with the file's size, several seconds at least.
+    std::chrono::milliseconds decodeTimeLimit{0};
+};
+
+// A recordset that also answers by column position, for tools that print whole rows.
+class JetRecordset : public Recordset {
+  public:
+    virtual std::size_t FieldCount() const = 0;
+    virtual const std::string& FieldName(std::size_t column) const = 0;
+    virtual FieldValue FieldValueAt(std::size_t column) const = 0;
+};
+
+class JetDatabase : public Database {
+  public:
+    virtual std::unique_ptr<JetRecordset> OpenJetRecordset(
+        std::string_view queryText, const std::vector<FieldValue>& parameters) = 0;
+};
+
+// Opening a file locks it against other processes, exclusively or shared, for as long
+// as any connection or recordset of this process uses it; the process's own opens
+// always succeed. A file's tables are decoded once and kept while the file is unchanged.
+// Every failure is an EngineError with a short Spanish description.
+class JetEngine : public DatabaseEngine {
+  public:
+    explicit JetEngine(JetEngineOptions options = {});
+    ~JetEngine() override;
+    JetEngine(const JetEngine&) = delete;
+    JetEngine& operator=(const JetEngine&) = delete;
+
+    // `readOnly` is accepted either way: this engine never writes.
+    std::shared_ptr<Database> OpenDatabase(const std::string& fileName, bool exclusive,
+                                           bool readOnly) override;
+    std::shared_ptr<JetDatabase> OpenJetDatabase(const std::string& fileName, bool exclusive);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,114 @@
+#include "JetFileAccess.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <span>
+
+#include "EngineError.h"
+#include "FileVersion.h"
+#include "JetHeaderCheck.h"
+#include "JetMessages.h"
+
+namespace orvanta::jet {
+namespace {
+
+// O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+int openWithoutAccessTime(const std::string& fileName) {
+    const int fd = open(fileName.c_str(), kOpenFlags | O_NOATIME);
+    // O_NOATIME is for the file's owner only.
+    return fd < 0 && errno == EPERM ? open(fileName.c_str(), kOpenFlags) : fd;
+}
+
+[[noreturn]] void throwOpenFailure(int error, const std::string& fileName) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            throw EngineError(messages::fileMissing(fileName));
+        case EACCES:
+        case EPERM:
+            throw EngineError(messages::noPermission(fileName));
+        default:
+            throw EngineError(messages::cannotOpen(fileName));
+    }
+}
+
+// Reads exactly `buffer.size()` bytes from `offset`; false on a short file or an error.
+bool readAt(int fd, std::span<std::byte> buffer, off_t offset) {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = pread(fd, buffer.data() + done, buffer.size() - done,
+                                  offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+void requireJetHeader(int fd, const struct stat& status, const std::string& fileName) {
+    std::vector<std::byte> header(
+        std::min<std::size_t>(kHeaderCheckBytes, static_cast<std::size_t>(status.st_size)));
+    if (!readAt(fd, header, 0)) {
+        throw EngineError(messages::cannotRead(fileName));
+    }
+    switch (checkJetHeader(header, static_cast<std::uint64_t>(status.st_size))) {
+        case HeaderVerdict::Empty:
+            throw EngineError(messages::emptyFile(fileName));
+        case HeaderVerdict::NotADatabase:
+            throw EngineError(messages::notADatabase(fileName));
+        case HeaderVerdict::Damaged:
+            throw EngineError(messages::damaged(fileName));
+        case HeaderVerdict::Plausible:
+            break;
+    }
+}
+
+}  // namespace
+
+UniqueFd openDatabaseFile(const std::string& fileName) {
+    UniqueFd fd(openWithoutAccessTime(fileName));
+    if (!fd.valid()) {
+        throwOpenFailure(errno, fileName);
+    }
+    const struct stat status = fileStatus(fd.get(), fileName);
+    if (S_ISDIR(status.st_mode)) {
+        throw EngineError(messages::isFolder(fileName));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw EngineError(messages::notADatabase(fileName));
+    }
+    return fd;
+}
+
+struct stat fileStatus(int fd, const std::string& fileName) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        throw EngineError(messages::cannotRead(fileName));
+    }
+    return status;
+}
+
+std::optional<std::vector<std::byte>> readDatabaseImage(int fd, const struct stat& status,
+                                                        const std::string& fileName) {
+    requireJetHeader(fd, status, fileName);
+    std::vector<std::byte> image(static_cast<std::size_t>(status.st_size));
+    const bool complete = readAt(fd, image, 0);
+    if (!(FileVersion::of(fileStatus(fd, fileName)) == FileVersion::of(status))) {
+        return std::nullopt;
+    }
+    if (!complete) {
+        throw EngineError(messages::cannotRead(fileName));
+    }
+    return image;
+}
+
+}  // namespace orvanta::jet

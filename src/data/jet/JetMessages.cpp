@@ -1,0 +1,80 @@
+#include "JetMessages.h"
+
+#include "Utf8.h"
+
+namespace orvanta::jet::messages {
+namespace {
+
+// File and field names come from outside: shown well-formed and of a sensible length.
+std::string quoted(std::string_view name) {
+    return "«" + displayableExcerpt(name, 120) + "»";
+}
+
+std::string aboutFile(std::string_view before, std::string_view fileName, std::string_view after) {
+    return std::string(before) + quoted(fileName) + std::string(after);
+}
+
+}  // namespace
+
+std::string fileMissing(std::string_view fileName) {
+    return aboutFile("No se encuentra el archivo ", fileName, ".");
+}
+
+std::string isFolder(std::string_view fileName) {
+    return aboutFile("", fileName, " es una carpeta, no un archivo.");
+}
+
+std::string noPermission(std::string_view fileName) {
+    return aboutFile("No tiene permiso para leer el archivo ", fileName, ".");
+}
+
+std::string cannotOpen(std::string_view fileName) {
+    return aboutFile("No se puede abrir el archivo ", fileName, ".");
+}
+
+std::string cannotRead(std::string_view fileName) {
+    return aboutFile("No se puede leer el archivo ", fileName, ".");
+}
+
+std::string emptyFile(std::string_view fileName) {
+    return aboutFile("El archivo ", fileName, " está vacío.");
+}
+
+std::string notADatabase(std::string_view fileName) {
+    return aboutFile("El archivo ", fileName, " no es una base de datos de Access.");
+}
+
+std::string damaged(std::string_view fileName) {
+    return aboutFile("El archivo ", fileName, " está dañado o no es una base de datos.");
+}
+
+std::string inUse(std::string_view fileName) {
+    return aboutFile("El archivo ", fileName, " está en uso por otro programa.");
+}
+
+std::string changedWhileReading(std::string_view fileName) {
+    return aboutFile("El archivo ", fileName, " ha cambiado mientras se leía. Inténtelo de nuevo.");
+}
+
+std::string noSystemResources(std::string_view fileName) {
+    return aboutFile("No hay recursos del sistema suficientes para leer el archivo ", fileName,
+                     ".");
+}
+
+std::string databaseClosed() {
+    return "La base de datos está cerrada.";
+}
+
+std::string recordsetClosed() {
+    return "El conjunto de registros está cerrado.";
+}
+
+std::string noCurrentRecord() {
+    return "No hay ningún registro actual.";
+}
+
+std::string unknownField(std::string_view fieldName) {
+    return "No se encuentra el campo " + quoted(fieldName) + " en el conjunto de registros.";
+}
+
+}  // namespace orvanta::jet::messages

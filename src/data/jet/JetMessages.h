@@ -1,0 +1,27 @@
+// The engine's descriptions of what went wrong, in the words the user reads after
+// "Mensaje de sistema:". Each names the file as the program asked for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvanta::jet::messages {
+
+std::string fileMissing(std::string_view fileName);
+std::string isFolder(std::string_view fileName);
+std::string noPermission(std::string_view fileName);
+std::string cannotOpen(std::string_view fileName);
+std::string cannotRead(std::string_view fileName);
+std::string emptyFile(std::string_view fileName);
+std::string notADatabase(std::string_view fileName);
+std::string damaged(std::string_view fileName);
+std::string inUse(std::string_view fileName);
+std::string changedWhileReading(std::string_view fileName);
+std::string noSystemResources(std::string_view fileName);
+
+std::string databaseClosed();
+std::string recordsetClosed();
+std::string noCurrentRecord();
+std::string unknownField(std::string_view fieldName);
+
+}  // namespace orvanta::jet::messages

@@ -1,0 +1,83 @@
+#include "JetQueryRecordset.h"
+
+#include <limits>
+
+#include "EngineError.h"
+#include "JetMessages.h"
+
+namespace orvanta::jet {
+
+JetQueryRecordset::JetQueryRecordset(std::shared_ptr<FileLease> lease,
+                                     std::unique_ptr<QueryResult> rows)
+    : lease_(std::move(lease)), rows_(std::move(rows)) {}
+
+const QueryResult& JetQueryRecordset::open() const {
+    if (!rows_) {
+        throw EngineError(messages::recordsetClosed());
+    }
+    return *rows_;
+}
+
+const QueryResult& JetQueryRecordset::atRecord() const {
+    const QueryResult& rows = open();
+    if (position_ >= rows.rowCount()) {
+        throw EngineError(messages::noCurrentRecord());
+    }
+    return rows;
+}
+
+std::int32_t JetQueryRecordset::RecordCount() const {
+    const std::size_t count = open().rowCount();
+    constexpr auto largest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(count < largest ? count : largest);
+}
+
+void JetQueryRecordset::MoveFirst() {
+    open();
+    position_ = 0;
+}
+
+bool JetQueryRecordset::Eof() const {
+    return position_ >= open().rowCount();
+}
+
+Field JetQueryRecordset::Fields(std::string_view name) const {
+    const QueryResult& rows = atRecord();
+    const int column = rows.columnIndex(name);
+    if (column < 0) {
+        throw EngineError(messages::unknownField(name));
+    }
+    return Field{rows.value(position_, static_cast<std::size_t>(column))};
+}
+
+void JetQueryRecordset::MoveNext() {
+    atRecord();
+    ++position_;
+}
+
+void JetQueryRecordset::Close() {
+    rows_.reset();
+    lease_.reset();
+}
+
+std::size_t JetQueryRecordset::FieldCount() const {
+    return open().columnNames().size();
+}
+
+const std::string& JetQueryRecordset::FieldName(std::size_t column) const {
+    const std::vector<std::string>& names = open().columnNames();
+    if (column >= names.size()) {
+        throw EngineError(messages::unknownField(std::to_string(column)));
+    }
+    return names[column];
+}
+
+FieldValue JetQueryRecordset::FieldValueAt(std::size_t column) const {
+    const QueryResult& rows = atRecord();
+    if (column >= rows.columnNames().size()) {
+        throw EngineError(messages::unknownField(std::to_string(column)));
+    }
+    return rows.value(position_, column);
+}
+
+}  // namespace orvanta::jet

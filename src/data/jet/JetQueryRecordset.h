@@ -1,0 +1,37 @@
+// The rows of one query, walked the way the program's readers walk them. It holds its
+// own lease on the file, so it stays usable after its connection is closed.
+#pragma once
+
+#include <memory>
+
+#include "FileLockRegistry.h"
+#include "JetEngine.h"
+#include "QueryEngine.h"
+
+namespace orvanta::jet {
+
+class JetQueryRecordset final : public JetRecordset {
+  public:
+    JetQueryRecordset(std::shared_ptr<FileLease> lease, std::unique_ptr<QueryResult> rows);
+
+    std::int32_t RecordCount() const override;
+    void MoveFirst() override;
+    bool Eof() const override;
+    Field Fields(std::string_view name) const override;
+    void MoveNext() override;
+    void Close() override;
+
+    std::size_t FieldCount() const override;
+    const std::string& FieldName(std::size_t column) const override;
+    FieldValue FieldValueAt(std::size_t column) const override;
+
+  private:
+    const QueryResult& open() const;
+    const QueryResult& atRecord() const;
+
+    std::shared_ptr<FileLease> lease_;
+    std::unique_ptr<QueryResult> rows_;  // null once closed
+    std::size_t position_ = 0;
+};
+
+}  // namespace orvanta::jet

@@ -1,0 +1,42 @@
+#include "Utf8Checks.h"
+
+#include <cstddef>
+
+#include "Utf8.h"
+
+namespace orvanta::jet {
+namespace {
+
+// Advances `position` past one sequence; false when its first byte begins no
+// well-formed sequence (a real U+FFFD in the text takes three bytes).
+bool advanceWellFormed(std::string_view text, std::size_t& position) {
+    const std::size_t start = position;
+    return decodeUtf8(text, position) != replacementCharacter || position - start > 1;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t position = 0; position < text.size();) {
+        if (!advanceWellFormed(text, position)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string repairUtf8(std::string_view text) {
+    std::string repaired;
+    repaired.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        if (advanceWellFormed(text, position)) {
+            repaired.append(text.substr(start, position - start));
+        } else {
+            repaired.push_back('?');
+        }
+    }
+    return repaired;
+}
+
+}  // namespace orvanta::jet

@@ -1,0 +1,18 @@
+// UTF-8 checks for text that crosses a trust boundary: what libmdb converts, and what
+// the decoding child sends back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvanta::jet {
+
+// Well-formed UTF-8: no overlong forms, surrogates or code points above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
+// `text` with every byte that does not begin a well-formed sequence replaced by '?', the
+// mark libmdb itself leaves for a character it cannot convert; libmdb cuts long values
+// by bytes, which can split the last character.
+std::string repairUtf8(std::string_view text);
+
+}  // namespace orvanta::jet

@@ -1,0 +1,23 @@
+// One column's value in the row libmdb has just fetched, as the engine keeps it: numbers
+// from their raw bytes, exact and free of the locale; dates as "YYYY-MM-DD HH:MM:SS";
+// texts as libmdb converted them, made well-formed; yes/no as 1 or 0; OLE objects and
+// binary data as null.
+#pragma once
+
+#include <string_view>
+
+#include "LibMdb.h"
+#include "Table.h"
+
+namespace orvanta::jet {
+
+// How the engine keeps a column of this Jet type.
+ColumnType storageType(int jetType);
+
+// Appends the value to `target`, whose type storageType gave. The raw bytes are read from
+// the handle's page buffer, where they stay only until libmdb reads another page;
+// `boundText` is what libmdb wrote into the column's bind buffer.
+void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view boundText,
+                    bool isNull, ColumnData& target);
+
+}  // namespace orvanta::jet

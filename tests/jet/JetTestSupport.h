@@ -1,0 +1,32 @@
+// Helpers of the engine tests: a small directory of our own, and reading a query's rows
+// through the Recordset interface the program uses.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DatabaseEngine.h"
+#include "DirectoryFixture.h"
+#include "FieldValue.h"
+
+namespace orvanta::test {
+
+// Agencies with accents, nulls, empty texts, head offices and branches.
+std::vector<AgencyRow> sampleAgencies();
+std::vector<BrandRow> sampleBrands();
+
+// The twelve columns a search selects, in order.
+const std::vector<std::string>& directoryRecordColumns();
+
+// "SELECT a, b FROM table".
+std::string selectColumns(const std::string& table, const std::vector<std::string>& columns);
+
+// Every row of the query, each value read by its column's bare name.
+std::vector<std::vector<FieldValue>> readRows(Database& database, const std::string& query,
+                                              const std::vector<FieldValue>& parameters,
+                                              const std::vector<std::string>& columns);
+
+std::string fileContents(const std::filesystem::path& file);
+
+}  // namespace orvanta::test

@@ -1,0 +1,105 @@
+// The file written by another Jet tool, read against its JSON description: compressed
+// text, memos on their own pages, indexes and property blobs that our own writer never
+// produces.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "FixtureDescription.h"
+#include "IsolatedDecoder.h"
+#include "JetEngine.h"
+#include "JetTestSupport.h"
+#include "SharedFixtures.h"
+#include "TempDirectory.h"
+
+namespace orvanta::test {
+namespace {
+
+struct SharedFixture {
+    std::filesystem::path database;
+    std::map<std::string, DescribedTable> description;
+};
+
+std::optional<SharedFixture> loadSharedFixture() {
+    const auto database = sharedFixture("realistic-3k.mdb");
+    const auto description = sharedFixture("realistic-3k.json");
+    if (!database || !description) {
+        return std::nullopt;
+    }
+    return SharedFixture{*database, readFixtureDescription(*description)};
+}
+
+// Compares row by row and reports only the first few differences of a table.
+void expectRowsAsDescribed(const std::vector<std::vector<FieldValue>>& rows,
+                           const DescribedTable& described, const std::string& table) {
+    ASSERT_EQ(rows.size(), described.rows.size()) << table;
+    int differences = 0;
+    for (std::size_t row = 0; row < rows.size() && differences < 10; ++row) {
+        for (std::size_t column = 0; column < described.columns.size(); ++column) {
+            if (!(rows[row][column] == described.rows[row][column])) {
+                ++differences;
+                ADD_FAILURE() << table << " row " << row << " " << described.columns[column]
+                              << ": read «" << rows[row][column].toText() << "» (null "
+                              << rows[row][column].isNull() << "), described «"
+                              << described.rows[row][column].toText() << "» (null "
+                              << described.rows[row][column].isNull() << ")";
+            }
+        }
+    }
+}
+
+TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
+    const auto fixture = loadSharedFixture();
+    if (!fixture) {
+        GTEST_SKIP() << "no shared fixtures";
+    }
+    const std::string bytes = fileContents(fixture->database);
+    std::vector<std::byte> image(bytes.size());
+    std::memcpy(image.data(), bytes.data(), bytes.size());
+    const std::optional<DecodedDatabase> decoded =
+        jet::decodeInChild(image, std::chrono::seconds(30));
+    ASSERT_TRUE(decoded.has_value());
+
+    std::set<std::string> tableNames;
+    for (const Table& table : decoded->tables()) {
+        tableNames.insert(table.name());
+    }
+    EXPECT_EQ(tableNames, (std::set<std::string>{"Agencias", "MARCAS"}));
+    for (const auto& [name, described] : fixture->description) {
+        const Table* table = decoded->findTable(name);
+        ASSERT_NE(table, nullptr) << name;
+        std::vector<std::string> columns;
+        for (std::size_t c = 0; c < table->columnCount(); ++c) {
+            columns.push_back(table->column(c).name());
+        }
+        EXPECT_EQ(columns, described.columns);
+        std::vector<std::vector<FieldValue>> rows(table->rowCount());
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (std::size_t c = 0; c < table->columnCount(); ++c) {
+                rows[row].push_back(table->column(c).value(row));
+            }
+        }
+        expectRowsAsDescribed(rows, described, name);
+    }
+}
+
+TEST(SharedFixtureRead, RecordsetsReturnTheDescribedRowsInPhysicalOrder) {
+    const auto fixture = loadSharedFixture();
+    if (!fixture) {
+        GTEST_SKIP() << "no shared fixtures";
+    }
+    TempDirectory directory;  // the shared file itself may be open, exclusively, in another test
+    const auto copy = directory.writeFile("realistic-3k.mdb", fileContents(fixture->database));
+    JetEngine engine;
+    const auto database = engine.OpenDatabase(copy.string(), true, true);
+    for (const auto& [name, described] : fixture->description) {
+        const auto rows =
+            readRows(*database, selectColumns(name, described.columns), {}, described.columns);
+        expectRowsAsDescribed(rows, described, name);
+    }
+    database->Close();
+}
+
+}  // namespace
+}  // namespace orvanta::test
