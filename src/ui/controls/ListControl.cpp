@@ -7,6 +7,11 @@ void ListControl::addItem(const std::string& item) {
     changed();
 }
 
+void ListControl::addItems(const std::vector<std::string>& items) {
+    items_.insert(items_.end(), items.begin(), items.end());
+    changed();
+}
+
 void ListControl::clear() {
     items_.clear();
     index_ = -1;

@@ -1,0 +1,21 @@
+#include "BrandCatalogue.h"
+
+#include "NumberText.h"
+
+namespace orvanta {
+
+std::vector<std::string> readBrandNames(Recordset& recordset) {
+    std::vector<std::string> names;
+    recordset.MoveFirst();
+    while (!recordset.Eof()) {
+        names.push_back(recordset.Fields("DSMARCA").Value.toText());
+        recordset.MoveNext();
+    }
+    return names;
+}
+
+std::string brandCountItem(std::int32_t brands) {
+    return numberWithLeadingBlank(brands) + " Marcas";
+}
+
+}  // namespace orvanta

@@ -1,0 +1,87 @@
+#include "ScenarioRunner.h"
+
+#include "WindowDump.h"
+
+namespace orvanta::drive {
+
+using Kind = ScenarioCommand::Kind;
+
+ScenarioRunner::ScenarioRunner(DatabaseEngine& engine, std::ostream& dumps)
+    : dumps_(dumps), window_(engine, boxes_, faultyPrinter_) {}
+
+void ScenarioRunner::run(const ScenarioCommand& command) {
+    ui::PrincipalControls& controls = window_.controls();
+    switch (command.kind) {
+        case Kind::Skip:
+            break;
+        case Kind::Printers:
+            surface_.setPrinterCount(command.number);
+            break;
+        case Kind::Answer:
+            boxes_.queueAnswer(command.answer);
+            break;
+        case Kind::Load:
+            window_.Form_Load();
+            break;
+        case Kind::Text:
+            controls.Text2.setText(command.value);
+            break;
+        case Kind::Type:
+            controls.Combo1.typeText(command.value);
+            break;
+        case Kind::Focus:
+            controls.Text2.focus();
+            break;
+        case Kind::Click:
+            click(command.target);
+            break;
+        case Kind::Select:
+            select(command.target, command.number);
+            break;
+        case Kind::PrintFail:
+            faultyPrinter_.failOperation(command.number);
+            break;
+        case Kind::Dump:
+            dump();
+            break;
+    }
+}
+
+// A disabled or hidden control ignores the click, as on screen.
+void ScenarioRunner::click(const std::string& name) {
+    for (ui::Control* control : window_.controls().all()) {
+        if (control->name() != name) {
+            continue;
+        }
+        if (auto* button = dynamic_cast<ui::CommandButton*>(control)) {
+            button->click();
+            return;
+        }
+        if (auto* option = dynamic_cast<ui::OptionButton*>(control)) {
+            option->click();
+            return;
+        }
+        if (auto* checkBox = dynamic_cast<ui::CheckBox*>(control)) {
+            checkBox->click();
+            return;
+        }
+        break;
+    }
+    throw ScenarioError("'" + name + "' is not a push button, option button or check box");
+}
+
+// An index past the last item picks nothing.
+void ScenarioRunner::select(const std::string& name, int index) {
+    ui::PrincipalControls& controls = window_.controls();
+    if (name == "List1") {
+        controls.List1.select(index);
+    } else {
+        controls.Combo1.select(index);
+    }
+}
+
+void ScenarioRunner::dump() {
+    dumps_ << windowDump(window_, boxes_.takeMessages(), surface_.takeEndedDocuments()) << '\n' << std::flush;
+}
+
+}  // namespace orvanta::drive

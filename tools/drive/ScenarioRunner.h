@@ -1,0 +1,39 @@
+// Runs scenario commands on a headless main window whose message boxes and printer are
+// the scenario's own, writing each dump to `dumps` as soon as it is asked for.
+#pragma once
+
+#include <ostream>
+
+#include "DatabaseEngine.h"
+#include "FailingSurface.h"
+#include "Principal.h"
+#include "RecordingMessageBoxes.h"
+#include "ScenarioCommand.h"
+#include "ScenarioSurface.h"
+
+namespace orvanta::drive {
+
+class ScenarioRunner {
+  public:
+    ScenarioRunner(DatabaseEngine& engine, std::ostream& dumps);
+
+    // Throws ScenarioError for a command that names no control it can act on.
+    void run(const ScenarioCommand& command);
+
+    ui::Principal& window() { return window_; }
+    RecordingMessageBoxes& boxes() { return boxes_; }
+    ScenarioSurface& surface() { return surface_; }
+
+  private:
+    void click(const std::string& name);
+    void select(const std::string& name, int index);
+    void dump();
+
+    std::ostream& dumps_;
+    RecordingMessageBoxes boxes_;
+    ScenarioSurface surface_;
+    FailingSurface faultyPrinter_{surface_};
+    ui::Principal window_;
+};
+
+}  // namespace orvanta::drive

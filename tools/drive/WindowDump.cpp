@@ -1,0 +1,144 @@
+#include "WindowDump.h"
+
+#include <variant>
+
+namespace orvanta::drive {
+namespace {
+
+using namespace orvanta::ui;
+
+void writeItems(JsonWriter& json, const ListControl& list) {
+    json.key("items").beginArray();
+    for (const std::string& item : list.items()) {
+        json.text(item);
+    }
+    json.endArray();
+    json.key("index").integer(list.index());
+}
+
+// Fields in a fixed order: items, index, text, caption, value, visible, enabled.
+void writeControl(JsonWriter& json, Control& control) {
+    json.key(control.name()).beginObject();
+    if (const auto* list = dynamic_cast<const ListControl*>(&control)) {
+        writeItems(json, *list);
+    }
+    if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
+        json.key("text").text(combo->text());
+    }
+    if (const auto* textBox = dynamic_cast<const TextBox*>(&control)) {
+        json.key("text").text(textBox->text());
+    }
+    if (const auto* captioned = dynamic_cast<const CaptionedControl*>(&control)) {
+        json.key("caption").text(captioned->caption());
+    }
+    if (const auto* option = dynamic_cast<const OptionButton*>(&control)) {
+        json.key("value").boolean(option->value());
+    }
+    if (const auto* checkBox = dynamic_cast<const CheckBox*>(&control)) {
+        json.key("value").integer(checkBox->value());
+    }
+    json.key("visible").boolean(control.visible());
+    json.key("enabled").boolean(control.enabled());
+    json.endObject();
+}
+
+const char* buttonsName(MessageButtons buttons) {
+    return buttons == MessageButtons::OkCancel ? "okcancel" : "ok";
+}
+
+const char* iconName(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Question:
+            return "question";
+        case MessageIcon::Information:
+            return "information";
+        case MessageIcon::None:
+            break;
+    }
+    return "none";
+}
+
+void writePrinted(JsonWriter& json, const PrintedText& text) {
+    json.beginObject();
+    json.key("op").text("text");
+    json.key("x").number(text.x);
+    json.key("y").number(text.y);
+    json.key("font").text(text.font);
+    json.key("size").number(text.size);
+    json.key("bold").boolean(text.bold);
+    json.key("italic").boolean(text.italic);
+    json.key("text").text(text.text);
+    json.endObject();
+}
+
+void writePrinted(JsonWriter& json, const PrintedRule& rule) {
+    json.beginObject();
+    json.key("op").text("line");
+    json.key("x1").number(rule.x1);
+    json.key("y1").number(rule.y1);
+    json.key("x2").number(rule.x2);
+    json.key("y2").number(rule.y2);
+    json.key("width").integer(rule.width);
+    json.endObject();
+}
+
+}  // namespace
+
+void writePrint(JsonWriter& json, const std::vector<PrintedDocument>& documents) {
+    json.key("print").beginArray();
+    for (const PrintedDocument& document : documents) {
+        json.beginObject().key("pages").beginArray();
+        for (const PrintedPage& page : document.pages) {
+            json.beginArray();
+            for (const PrintedItem& item : page) {
+                std::visit([&](const auto& printed) { writePrinted(json, printed); }, item);
+            }
+            json.endArray();
+        }
+        json.endArray().endObject();
+    }
+    json.endArray();
+}
+
+void writeControls(JsonWriter& json, PrincipalControls& controls) {
+    json.key("controls").beginObject();
+    for (Control* control : controls.all()) {
+        writeControl(json, *control);
+    }
+    json.endObject();
+}
+
+void writeSummary(JsonWriter& json, const SearchSummary& summary) {
+    json.key("summary").beginObject();
+    json.key("criterionLine").text(summary.criterionLine);
+    json.key("typesLine").text(summary.typesLine);
+    json.endObject();
+}
+
+void writeMessages(JsonWriter& json, const std::vector<RecordedMessage>& messages) {
+    json.key("messages").beginArray();
+    for (const RecordedMessage& message : messages) {
+        json.beginObject();
+        json.key("title").text(message.title);
+        json.key("text").text(message.text);
+        json.key("buttons").text(buttonsName(message.buttons));
+        json.key("icon").text(iconName(message.icon));
+        json.endObject();
+    }
+    json.endArray();
+}
+
+std::string windowDump(Principal& window, const std::vector<RecordedMessage>& messages,
+                       const std::vector<PrintedDocument>& documents) {
+    JsonWriter json;
+    json.beginObject();
+    writeControls(json, window.controls());
+    writeSummary(json, window.summary());
+    writeMessages(json, messages);
+    json.key("printAborted").boolean(window.printAborted());
+    writePrint(json, documents);
+    json.endObject();
+    return json.str();
+}
+
+}  // namespace orvanta::drive

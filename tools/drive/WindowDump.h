@@ -1,0 +1,26 @@
+// The state of the main window as one line of JSON: every control by name with the fields
+// that apply to its kind, the search summary, the message boxes shown since the previous
+// dump and the print failure flag.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "JsonWriter.h"
+#include "Principal.h"
+#include "RecordingSurface.h"
+#include "RecordingMessageBoxes.h"
+
+namespace orvanta::drive {
+
+void writeControls(JsonWriter& json, ui::PrincipalControls& controls);
+void writeSummary(JsonWriter& json, const SearchSummary& summary);
+void writeMessages(JsonWriter& json, const std::vector<RecordedMessage>& messages);
+// Every page's texts and rules, in twips from the origin the layout set.
+void writePrint(JsonWriter& json, const std::vector<PrintedDocument>& documents);
+
+// The whole dump, without a line end.
+std::string windowDump(ui::Principal& window, const std::vector<RecordedMessage>& messages,
+                       const std::vector<PrintedDocument>& documents);
+
+}  // namespace orvanta::drive
