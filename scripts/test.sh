@@ -16,5 +16,6 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 "$root/scripts/build.sh" "$dir" "${flags[@]}"
+"$root/scripts/start-cups.sh"
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

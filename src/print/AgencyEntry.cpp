@@ -1,0 +1,145 @@
+#include "AgencyEntry.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "AgencyBrands.h"
+#include "EngineError.h"
+#include "LayoutUnits.h"
+#include "PageHeader.h"
+#include "PrintFailure.h"
+
+namespace orvanta {
+
+namespace {
+
+// A result row whose branch number or agency code cannot be read as the entry needs.
+class UnreadableEntry : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The columns of one result row that its printed entry shows.
+struct EntryTexts {
+    std::string name;
+    std::string code;
+    std::string address;
+    std::string locality;
+    std::string telephone;
+    std::string fax;
+    std::string type;
+    std::string branch;
+};
+
+EntryTexts readRow(const ResultColumns& results, int index) {
+    const auto column = [&](int number) {
+        return index < 0 ? std::string() : results.entry(number, static_cast<std::size_t>(index));
+    };
+    return {column(1), column(2), column(3), column(4), column(5), column(6), column(7), column(8)};
+}
+
+std::string officeSuffix(const std::string& branch) {
+    const auto number = parseDecimal(branch);
+    if (!number) {
+        throw UnreadableEntry("El número de oficina no es un número.");
+    }
+    return *number == 0 ? "  (Oficina principal)" : "  (Sucursal)";
+}
+
+std::string contactText(const EntryTexts& row) {
+    std::string text;
+    if (!row.telephone.empty()) {
+        text = "Teléfono/s: " + row.telephone;
+    }
+    if (!row.fax.empty()) {
+        text += "  /  Fax: " + row.fax;
+    }
+    return text;
+}
+
+// The bold name and code, then the italic type two bold blanks after the closing
+// parenthesis, on the same line.
+void printTitleLine(PrintSurface& surface, const EntryTexts& row) {
+    const float xAfter = surface.currentX() + surface.textWidth(row.name + " (" + row.code + ")  ");
+    const float lineY = surface.currentY();
+    surface.printLine(row.name + " (" + row.code + ")");
+    surface.setFontBold(false);
+    surface.setCurrentX(xAfter);
+    surface.setCurrentY(lineY);
+    surface.setFontItalic(true);
+    surface.printLine(row.type);
+    surface.setFontItalic(false);
+}
+
+Recordset& openBrands(DatabaseHandles& database, const std::string& code) {
+    database.OpenDatabaseSure();
+    const auto key = splitAgencyCode(code);
+    if (!key) {
+        throw UnreadableEntry("El código de agencia no tiene prefijo y número.");
+    }
+    const auto parameters = agencyBrandsParameters(*key);
+    if (!parameters) {
+        throw UnreadableEntry("El número de agencia no es un número.");
+    }
+    database.brandRecordset =
+        openRecordsetOn(database.currentDatabase, agencyBrandsQuery, *parameters);
+    if (!database.brandRecordset) {
+        throw EngineError("La consulta de marcas no devolvió ningún resultado.");
+    }
+    return *database.brandRecordset;
+}
+
+// "Marcas:" with the first brand on its line and each further one below it, all indented;
+// empty brands take no line.
+void printBrands(PrintSurface& surface, Recordset& brands) {
+    surface.setFontItalic(true);
+    const float labelY = surface.currentY();
+    surface.printLine("Marcas:");
+    surface.setCurrentY(labelY);
+    brands.MoveFirst();
+    while (!brands.Eof()) {
+        const std::string brand = brands.Fields("DSMARCA").Value.toText();
+        if (!brand.empty()) {
+            surface.setCurrentX(twipsAt(1.2));
+            surface.printLine(brand);
+        }
+        brands.MoveNext();
+    }
+    surface.setFontItalic(false);
+}
+
+void printEntry(PrintContext& context, int index) {
+    PrintSurface& surface = context.surface;
+    surface.setFontBold(true);
+    const EntryTexts row = readRow(context.results, index);
+    const std::string suffix = officeSuffix(row.branch);
+    const std::string contact = contactText(row);
+
+    printTitleLine(surface, row);
+    surface.printLine(row.address + " / " + row.locality + suffix);
+    if (!contact.empty()) {
+        surface.printLine(contact);
+    }
+
+    Recordset& brands = openBrands(context.database, row.code);
+    if (brands.RecordCount() > 0) {
+        printBrands(surface, brands);
+    }
+    brands.Close();
+
+    surface.printLine("");
+
+    // The break comes after the whole entry, which may itself run below 25 cm.
+    if (surface.currentY() > twipsAt(25)) {
+        surface.newPage();
+        CabeceraImpresion(context);
+    }
+}
+
+}  // namespace
+
+void ImprimeFicha(PrintContext& context, int index) {
+    printReportingFailure(context, entryFailureText, [&] { printEntry(context, index); });
+}
+
+}  // namespace orvanta

@@ -1,0 +1,15 @@
+// One agency of the result table as a printed entry, with its brands, and the page break
+// that follows a full page.
+#pragma once
+
+#include "PrintContext.h"
+
+namespace orvanta {
+
+// Prints row `index` of the result columns at the current position (a negative or absent
+// row reads as empty texts) and, once the entry ends below 25 cm, starts a new page under
+// a new header. A failing step ends the entry there: the user is told, printAborted becomes
+// true, and nothing is thrown.
+void ImprimeFicha(PrintContext& context, int index);
+
+}  // namespace orvanta
