@@ -7,9 +7,10 @@ packages=(
     libglib2.0-dev mdbtools mdbtools-dev libicu-dev
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6
     libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
-    libgtest-dev libgmock-dev libbenchmark-dev sqlite3
-    clang libclang-rt-14-dev valgrind
-    xvfb xauth imagemagick fonts-liberation
+    libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqlite3-dev
+    clang libclang-rt-14-dev valgrind time
+    xvfb xauth imagemagick fonts-liberation x11-utils xdotool desktop-file-utils
+    qt6-translations-l10n
 )
 
 missing=()

@@ -1,0 +1,32 @@
+#include "Acercade.h"
+
+#include <QPushButton>
+
+#include "CreditPicture.h"
+#include "PictureWidget.h"
+#include "Twips.h"
+
+namespace orvanta::gui {
+
+Acercade::Acercade()
+    : TitlelessWindow(Qt::Tool, new PictureWidget(QString(), Qt::white),
+                      {pixels(5490), pixels(4065)}) {
+    setObjectName(QStringLiteral("Acercade"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A tool window would not keep the program running on its own; this one does.
+    setAttribute(Qt::WA_QuitOnClose);
+    addCreditPicture(*client());
+    command1_ = new QPushButton(QStringLiteral("Cerrar Ventana"), client());
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(twipsRect(720, 3600, 4095, 375));
+    connect(command1_, &QPushButton::clicked, this, &Acercade::Command1_Click);
+    command1_->setFocus();
+}
+
+void Acercade::Command1_Click() {
+    // Closing hides the window and then deletes it. Hiding it first would keep Qt from
+    // ending the program when this was its last window.
+    close();
+}
+
+}  // namespace orvanta::gui

@@ -1,0 +1,32 @@
+#include "AuxiliaryWindows.h"
+
+#include "WindowPlacement.h"
+
+namespace orvanta::gui {
+
+AuxiliaryWindows::~AuxiliaryWindows() {
+    delete help_.data();
+    delete about_.data();
+}
+
+template <class Window>
+void AuxiliaryWindows::showOne(QPointer<Window>& window) {
+    // A closed window clears its delete-on-close mark and is deleted a moment later.
+    if (!window || !window->testAttribute(Qt::WA_DeleteOnClose)) {
+        window = new Window;
+        centreOnScreen(*window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void AuxiliaryWindows::showHelp() {
+    showOne(help_);
+}
+
+void AuxiliaryWindows::showAbout() {
+    showOne(about_);
+}
+
+}  // namespace orvanta::gui

@@ -1,0 +1,60 @@
+#include "AyudaVentana.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "Artwork.h"
+#include "DesignColours.h"
+#include "LineBreaks.h"
+#include "Twips.h"
+#include "WidgetColours.h"
+
+namespace orvanta::gui {
+
+AyudaVentana::AyudaVentana() : PictureWidget(artwork::helpBackground, colours::field) {
+    setObjectName(QStringLiteral("AyudaVentana"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Ayuda"));
+    setFixedSize(pixels(6975), pixels(9135));
+
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(twipsRect(120, 1800, 6735, 6855));
+    text1_->setFrameShape(QFrame::NoFrame);
+    text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Help to read, not to edit; it still takes the focus so that the keyboard scrolls it.
+    text1_->setReadOnly(true);
+    text1_->setTabChangesFocus(true);
+    text1_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    setColour(*text1_, QPalette::Base, colours::field);
+    setColour(*text1_, QPalette::Text, Qt::black);
+    text1_->setPlainText(withQtLineBreaks(helpText()));
+
+    command1_ = new QPushButton(QStringLiteral("Cerrar Ventana"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(twipsRect(2280, 8640, 2415, 375));
+    connect(command1_, &QPushButton::clicked, this, &AyudaVentana::Command1_Click);
+
+    setTabOrder(text1_, command1_);
+    text1_->setFocus();
+}
+
+void AyudaVentana::Command1_Click() {
+    // Closing hides the window and then deletes it. Hiding it first would keep Qt from
+    // ending the program when this was its last window.
+    close();
+}
+
+QString AyudaVentana::helpText() {
+    QFile file(artwork::helpText);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace orvanta::gui

@@ -1,0 +1,339 @@
+#include "ControlMirrors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <exception>
+#include <utility>
+
+#include "QtMessageBoxes.h"
+
+namespace orvanta::gui {
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// How many forwarded user events are running now. Focus that moves meanwhile was moved by a
+// handler (hiding or disabling the focused control), not by the user.
+int forwardedEventsRunning = 0;
+
+class ForwardedEventScope {
+  public:
+    ForwardedEventScope() { ++forwardedEventsRunning; }
+    ~ForwardedEventScope() { --forwardedEventsRunning; }
+    ForwardedEventScope(const ForwardedEventScope&) = delete;
+    ForwardedEventScope& operator=(const ForwardedEventScope&) = delete;
+};
+
+// The handlers report their own failures; this is the last resort that keeps an unexpected
+// one from unwinding through Qt's event loop, which would end the program.
+void reportUnexpectedFailure(const std::exception& failure) {
+    QtMessageBoxes().show("", failure.what(), MessageButtons::Ok, MessageIcon::None);
+}
+
+class ControlMirror : public QObject {
+  public:
+    ControlMirror(ui::Control& control, QWidget& widget)
+        : QObject(&widget), control_(control), widget_(widget) {
+        QPointer<ControlMirror> self(this);
+        control.watch([self] {
+            if (self) {
+                self->refresh();
+            }
+        });
+    }
+
+    void refresh() {
+        const bool wasSyncing = std::exchange(syncing_, true);
+        widget_.setEnabled(control_.enabled());
+        widget_.setVisible(control_.visible());
+        show();
+        syncing_ = wasSyncing;
+    }
+
+  protected:
+    // Copies the control's own state (caption, value, items) to the widget.
+    virtual void show() = 0;
+
+    // Passes a user's event to the control, unless the widget raised it while being
+    // synchronised, then shows the control again.
+    template <class UserEvent>
+    void forward(UserEvent&& userEvent) {
+        if (syncing_) {
+            return;
+        }
+        QPointer<ControlMirror> self(this);
+        try {
+            ForwardedEventScope scope;
+            userEvent();
+        } catch (const std::exception& failure) {
+            reportUnexpectedFailure(failure);
+        }
+        if (self) {
+            refresh();
+        }
+    }
+
+  private:
+    ui::Control& control_;
+    QWidget& widget_;
+    bool syncing_ = false;
+};
+
+class PanelMirror : public ControlMirror {
+  public:
+    PanelMirror(ui::Panel& panel, QWidget& widget) : ControlMirror(panel, widget) { refresh(); }
+
+  private:
+    void show() override {}
+};
+
+class LabelMirror : public ControlMirror {
+  public:
+    LabelMirror(ui::Label& label, QLabel& widget)
+        : ControlMirror(label, widget), label_(label), widget_(widget) {
+        // Captions come from the directory: never read them as markup.
+        widget.setTextFormat(Qt::PlainText);
+        refresh();
+    }
+
+  private:
+    void show() override { widget_.setText(qt(label_.caption())); }
+    ui::Label& label_;
+    QLabel& widget_;
+};
+
+class ButtonMirror : public ControlMirror {
+  public:
+    ButtonMirror(ui::CommandButton& button, QPushButton& widget)
+        : ControlMirror(button, widget), button_(button), widget_(widget) {
+        connect(&widget, &QPushButton::clicked, this,
+                [this] { forward([this] { button_.click(); }); });
+        refresh();
+    }
+
+  private:
+    void show() override { widget_.setText(qt(button_.caption())); }
+    ui::CommandButton& button_;
+    QPushButton& widget_;
+};
+
+bool movedByUser(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class TextBoxMirror : public ControlMirror {
+  public:
+    TextBoxMirror(ui::TextBox& box, QLineEdit& widget)
+        : ControlMirror(box, widget), box_(box), widget_(widget) {
+        connect(&widget, &QLineEdit::textEdited, this, [this](const QString& text) {
+            forward([&] { box_.setText(text.toStdString()); });
+        });
+        widget.installEventFilter(this);
+        refresh();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && forwardedEventsRunning == 0 &&
+            movedByUser(static_cast<QFocusEvent*>(event)->reason())) {
+            forward([this] { box_.focus(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void show() override {
+        const QString text = qt(box_.text());
+        if (widget_.text() != text) {
+            widget_.setText(text);
+        }
+    }
+    ui::TextBox& box_;
+    QLineEdit& widget_;
+};
+
+class OptionMirror : public ControlMirror {
+  public:
+    OptionMirror(ui::OptionButton& option, QRadioButton& widget)
+        : ControlMirror(option, widget), option_(option), widget_(widget) {
+        // The group's one selection is the control's to keep.
+        widget.setAutoExclusive(false);
+        connect(&widget, &QRadioButton::clicked, this,
+                [this] { forward([this] { option_.click(); }); });
+        refresh();
+    }
+
+  private:
+    void show() override {
+        widget_.setText(qt(option_.caption()));
+        widget_.setChecked(option_.value());
+        widget_.setFocusPolicy(option_.value() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    ui::OptionButton& option_;
+    QRadioButton& widget_;
+};
+
+class CheckBoxMirror : public ControlMirror {
+  public:
+    CheckBoxMirror(ui::CheckBox& box, QCheckBox& widget)
+        : ControlMirror(box, widget), box_(box), widget_(widget) {
+        connect(&widget, &QCheckBox::clicked, this, [this] { forward([this] { box_.click(); }); });
+        refresh();
+    }
+
+  private:
+    void show() override {
+        widget_.setText(qt(box_.caption()));
+        widget_.setChecked(box_.value() != 0);
+    }
+    ui::CheckBox& box_;
+    QCheckBox& widget_;
+};
+
+// The items the widget lacks, given that the control only appends or clears: a shorter
+// list than the widget's was cleared (and may have grown again).
+template <class Widget>
+QStringList itemsToAppend(const ui::ListControl& list, Widget& widget) {
+    if (widget.count() > list.listCount()) {
+        widget.clear();
+    }
+    QStringList missing;
+    for (int row = widget.count(); row < list.listCount(); ++row) {
+        missing.append(qt(list.items()[row]));
+    }
+    return missing;
+}
+
+class ListBoxMirror : public ControlMirror {
+  public:
+    ListBoxMirror(ui::ListBox& list, QListWidget& widget)
+        : ControlMirror(list, widget), list_(list), widget_(widget) {
+        widget.setSelectionMode(QAbstractItemView::SingleSelection);
+        // The selection, not the current row: the view makes the first row current, without
+        // selecting it, when it gets the focus.
+        connect(widget.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { forward([this] { selectChosenRow(); }); });
+        refresh();
+    }
+
+  private:
+    void selectChosenRow() {
+        const QList<QListWidgetItem*> chosen = widget_.selectedItems();
+        if (!chosen.isEmpty()) {
+            list_.select(widget_.row(chosen.front()));
+        }
+    }
+
+    void show() override {
+        const QStringList missing = itemsToAppend(list_, widget_);
+        if (!missing.isEmpty()) {
+            widget_.addItems(missing);
+        }
+        if (list_.index() < 0) {
+            widget_.clearSelection();
+        } else if (widget_.currentRow() != list_.index() ||
+                   !widget_.item(list_.index())->isSelected()) {
+            widget_.setCurrentRow(list_.index(), QItemSelectionModel::ClearAndSelect);
+        }
+    }
+    ui::ListBox& list_;
+    QListWidget& widget_;
+};
+
+class ComboBoxMirror : public ControlMirror {
+  public:
+    ComboBoxMirror(ui::ComboBox& combo, QComboBox& widget)
+        : ControlMirror(combo, widget), combo_(combo), widget_(widget) {
+        if (QLineEdit* field = widget.lineEdit()) {
+            widget.setInsertPolicy(QComboBox::NoInsert);
+            widget.setCompleter(nullptr);
+            // QComboBox itself picks the item whose text equals the field's when the user
+            // presses Return or leaves the field; typing must choose nothing.
+            QObject::disconnect(field, SIGNAL(editingFinished()), &widget,
+                                SLOT(_q_editingFinished()));
+            QObject::disconnect(field, SIGNAL(returnPressed()), &widget, SLOT(_q_returnPressed()));
+            connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
+                forward([&] { combo_.typeText(text.toStdString()); });
+            });
+        }
+        connect(&widget, &QComboBox::activated, this, [this](int index) {
+            forward([this, index] {
+                if (!combo_.locked()) {
+                    combo_.select(index);
+                }
+            });
+        });
+        refresh();
+    }
+
+  private:
+    void show() override {
+        const QStringList missing = itemsToAppend(combo_, widget_);
+        if (!missing.isEmpty()) {
+            widget_.addItems(missing);
+        }
+        QLineEdit* field = widget_.lineEdit();
+        const QString typed = field ? field->text() : QString();
+        const int cursor = field ? field->cursorPosition() : 0;
+        if (widget_.currentIndex() != combo_.index()) {
+            widget_.setCurrentIndex(combo_.index());
+        }
+        const QString text = qt(combo_.text());
+        if (field && field->text() != text) {
+            field->setText(text);
+            if (text == typed) {
+                field->setCursorPosition(cursor);
+            }
+        }
+    }
+    ui::ComboBox& combo_;
+    QComboBox& widget_;
+};
+
+}  // namespace
+
+void mirror(ui::Panel& panel, QWidget& widget) {
+    new PanelMirror(panel, widget);
+}
+void mirror(ui::Label& label, QLabel& widget) {
+    new LabelMirror(label, widget);
+}
+void mirror(ui::CommandButton& button, QPushButton& widget) {
+    new ButtonMirror(button, widget);
+}
+void mirror(ui::TextBox& box, QLineEdit& widget) {
+    new TextBoxMirror(box, widget);
+}
+void mirror(ui::OptionButton& option, QRadioButton& widget) {
+    new OptionMirror(option, widget);
+}
+void mirror(ui::CheckBox& box, QCheckBox& widget) {
+    new CheckBoxMirror(box, widget);
+}
+void mirror(ui::ListBox& list, QListWidget& widget) {
+    new ListBoxMirror(list, widget);
+}
+void mirror(ui::ComboBox& combo, QComboBox& widget) {
+    new ComboBoxMirror(combo, widget);
+}
+
+}  // namespace orvanta::gui

@@ -1,0 +1,190 @@
+#include "PrincipalWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "Artwork.h"
+#include "ControlMirrors.h"
+#include "DesignColours.h"
+#include "DesignFonts.h"
+#include "MenuShortcutsFirst.h"
+#include "PictureWidget.h"
+#include "PrincipalLayout.h"
+#include "Twips.h"
+#include "WidgetColours.h"
+#include "WindowPlacement.h"
+
+namespace orvanta::gui {
+
+namespace {
+
+const QKeySequence helpShortcut(Qt::CTRL | Qt::Key_H);
+const QKeySequence aboutShortcut(Qt::CTRL | Qt::Key_A);
+
+QString panelPicture(const std::string& name) {
+    return name == "Picture1" ? artwork::searchPanel : artwork::typePanel;
+}
+
+template <class Widget, class Control>
+Widget* mirrored(Control& control, QWidget* container) {
+    auto* widget = new Widget(container);
+    mirror(control, *widget);
+    return widget;
+}
+
+QWidget* makeMirroredWidget(ui::Control& control, QWidget* container) {
+    if (auto* panel = dynamic_cast<ui::Panel*>(&control)) {
+        auto* widget = new PictureWidget(panelPicture(panel->name()), colours::field, container);
+        mirror(*panel, *widget);
+        return widget;
+    }
+    if (auto* label = dynamic_cast<ui::Label*>(&control)) {
+        return mirrored<QLabel>(*label, container);
+    }
+    if (auto* button = dynamic_cast<ui::CommandButton*>(&control)) {
+        return mirrored<QPushButton>(*button, container);
+    }
+    if (auto* box = dynamic_cast<ui::TextBox*>(&control)) {
+        return mirrored<QLineEdit>(*box, container);
+    }
+    if (auto* option = dynamic_cast<ui::OptionButton*>(&control)) {
+        return mirrored<QRadioButton>(*option, container);
+    }
+    if (auto* box = dynamic_cast<ui::CheckBox*>(&control)) {
+        return mirrored<QCheckBox>(*box, container);
+    }
+    if (auto* combo = dynamic_cast<ui::ComboBox*>(&control)) {
+        auto* widget = new QComboBox(container);
+        widget->setEditable(!combo->locked());
+        widget->setMaxVisibleItems(20);
+        mirror(*combo, *widget);
+        return widget;
+    }
+    if (auto* list = dynamic_cast<ui::ListBox*>(&control)) {
+        auto* widget = new QListWidget(container);
+        widget->setFrameStyle(QFrame::Box | QFrame::Plain);
+        widget->setLineWidth(1);
+        mirror(*list, *widget);
+        return widget;
+    }
+    return nullptr;
+}
+
+QFont fontFor(const FontChoice& choice) {
+    return designFont(choice.arial ? designArial : designSansSerif, choice.points, choice.bold,
+                      choice.italic);
+}
+
+void applyLook(QWidget& widget, unsigned look) {
+    setColour(widget, QPalette::WindowText, look & whiteText ? Qt::white : Qt::black);
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        label->setAlignment((look & rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        label->setWordWrap(look & wordWrap);
+    }
+    if (look & onPanelBody) {
+        fillBackground(widget, colours::panelBody);
+    }
+    if (look & whiteFace) {
+        setColour(widget, QPalette::Button, Qt::white);
+    }
+}
+
+}  // namespace
+
+PrincipalWindow::PrincipalWindow(ui::PrincipalControls& controls, AuxiliaryWindows& auxiliary)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                               Qt::MSWindowsFixedSizeDialogHint),
+      auxiliary_(auxiliary) {
+    setObjectName(QStringLiteral("Principal"));
+    setWindowTitle(
+        QStringLiteral("Orvanta - Dirección General de Turismo - Comunidad de Valdoria"));
+
+    auto* client = new PictureWidget(artwork::background, colours::mainBack);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(pixels(9360), pixels(6780));
+    setCentralWidget(client);
+    buildControls(controls);
+    buildMenu();
+    chainTabOrder();
+    // The client area keeps its design size; the window adds the menu bar, whose height
+    // depends on the fonts.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (QWidget* list = widgetFor("List1")) {
+        list->setFocus();
+    }
+}
+
+QWidget* PrincipalWindow::widgetFor(std::string_view name) const {
+    const auto found = widgets_.find(name);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+void PrincipalWindow::showEvent(QShowEvent* event) {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        centreOnScreen(*this);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void PrincipalWindow::buildControls(ui::PrincipalControls& controls) {
+    for (ui::Control* control : controls.all()) {
+        if (const ControlPlacement* placement = placementOf(control->name())) {
+            if (QWidget* widget = buildWidget(*control, *placement)) {
+                widgets_.emplace(control->name(), widget);
+            }
+        }
+    }
+}
+
+QWidget* PrincipalWindow::buildWidget(ui::Control& control, const ControlPlacement& placement) {
+    QWidget* container =
+        placement.container.empty() ? centralWidget() : widgetFor(placement.container);
+    QWidget* widget = makeMirroredWidget(control, container ? container : centralWidget());
+    if (!widget) {
+        return nullptr;
+    }
+    widget->setObjectName(QString::fromStdString(control.name()));
+    widget->setGeometry(
+        twipsRect(placement.left, placement.top, placement.width, placement.height));
+    widget->setFont(fontFor(placement.font));
+    applyLook(*widget, placement.look);
+    return widget;
+}
+
+void PrincipalWindow::buildMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Más Información"));
+    menu->setObjectName(QStringLiteral("MasInfo"));
+    QAction* help = menu->addAction(QStringLiteral("Ayuda"));
+    help->setObjectName(QStringLiteral("Ayuda"));
+    help->setShortcut(helpShortcut);
+    connect(help, &QAction::triggered, this, &PrincipalWindow::Ayuda_Click);
+    QAction* about = menu->addAction(QStringLiteral("Acerca de..."));
+    about->setObjectName(QStringLiteral("Acerca"));
+    about->setShortcut(aboutShortcut);
+    connect(about, &QAction::triggered, this, &PrincipalWindow::Acerca_Click);
+    auto* precedence = new MenuShortcutsFirst({helpShortcut, aboutShortcut}, this);
+    precedence->watch(*centralWidget());
+}
+
+void PrincipalWindow::chainTabOrder() {
+    QWidget* previous = nullptr;
+    for (std::string_view name : tabOrder) {
+        QWidget* widget = widgetFor(name);
+        if (previous && widget) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget ? widget : previous;
+    }
+}
+
+}  // namespace orvanta::gui

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+namespace orvanta::gui {
+
+// Moves a top-level window, before it is shown, to the middle of the screen's free area.
+void centreOnScreen(QWidget& window);
+
+}  // namespace orvanta::gui

@@ -1,0 +1,423 @@
+// The main window's widgets over the headless window on a real directory file: what the
+// user does with a widget reaches the controls, and what the handlers do to the controls
+// shows in the widgets.
+#include "PrincipalWindow.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "QtPrinting.h"
+#include "WindowFixture.h"
+
+namespace orvanta::gui {
+namespace {
+
+using ::testing::ElementsAre;
+
+class PrincipalWindowTest : public orvanta::testing::WindowTest {
+  protected:
+    void SetUp() override {
+        loadSample();
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
+
+    template <class Widget = QWidget>
+    Widget* widget(const char* name) {
+        auto* found = dynamic_cast<Widget*>(view.widgetFor(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QStringList rows(const char* list) {
+        QStringList shown;
+        auto* items = widget<QListWidget>(list);
+        for (int row = 0; row < items->count(); ++row) {
+            shown.append(items->item(row)->text());
+        }
+        return shown;
+    }
+    static QStringList qt(const std::vector<std::string>& items) {
+        QStringList converted;
+        for (const std::string& item : items) {
+            converted.append(QString::fromStdString(item));
+        }
+        return converted;
+    }
+    // The control a focused widget belongs to, by name: a combo box's field counts as it.
+    std::string focusedControl() {
+        for (QWidget* focused = QApplication::focusWidget(); focused;
+             focused = focused->parentWidget()) {
+            for (ui::Control* control : c.all()) {
+                if (view.widgetFor(control->name()) == focused) {
+                    return control->name();
+                }
+            }
+        }
+        return "(none)";
+    }
+    void click(const char* name) {
+        QWidget* target = widget(name);
+        // On the indicator or the text, where a button takes clicks.
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
+    }
+    void clickRow(int row) {
+        auto* list = widget<QListWidget>("List1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    // Picks `row` in the combo box's drop-down list with the keyboard, as a user can.
+    void chooseFromList(const char* name, int row) {
+        auto* combo = widget<QComboBox>(name);
+        combo->showPopup();
+        QAbstractItemView* popup = combo->view();
+        popup->setCurrentIndex(popup->model()->index(row, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+    }
+    int brandIndex(const std::string& brand) {
+        const auto& brands = c.Combo1.items();
+        return static_cast<int>(std::find(brands.begin(), brands.end(), brand) - brands.begin());
+    }
+    bool filterWidgetsEnabled(bool enabled) {
+        for (const char* name :
+             {"OCualquiera", "OMayMin", "OMin", "OMay", "CBValdoria", "CBOtras"}) {
+            if (widget(name)->isEnabled() != enabled) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    AuxiliaryWindows auxiliary;
+    PrincipalWindow view{c, auxiliary};
+};
+
+TEST_F(PrincipalWindowTest, ClientAreaKeepsItsDesignSizeBelowTheMenuBar) {
+    EXPECT_EQ(view.centralWidget()->size(), QSize(624, 452));
+    EXPECT_EQ(view.centralWidget()->y(), view.menuBar()->height());
+    EXPECT_EQ(view.size(), QSize(624, 452 + view.menuBar()->height()));
+    EXPECT_EQ(view.minimumSize(), view.maximumSize());
+    EXPECT_FALSE(view.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(view.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(view.windowTitle(),
+              QStringLiteral("Orvanta - Dirección General de Turismo - Comunidad de Valdoria"));
+    EXPECT_FALSE(view.windowIcon().isNull());
+    const QPoint middle = view.screen()->availableGeometry().center();
+    EXPECT_LE((view.geometry().center() - middle).manhattanLength(), 6)
+        << "centred, give or take a window frame";
+}
+
+TEST_F(PrincipalWindowTest, ControlsSitAtTheirPlacesInPixels) {
+    struct Case {
+        const char* name;
+        QRect geometry;
+        const char* container;
+    };
+    const Case cases[] = {
+        {"List1", {64, 104, 233, 171}, "client"},
+        {"Label9", {64, 276, 232, 13}, "client"},
+        {"Combo1", {64, 293, 233, 21}, "client"},
+        {"Picture1", {11, 322, 377, 88}, "client"},
+        {"Text2", {88, 20, 145, 19}, "Picture1"},
+        {"Command1", {88, 41, 145, 20}, "Picture1"},
+        {"Option4", {264, 68, 89, 17}, "Picture1"},
+        {"Picture2", {396, 322, 215, 121}, "client"},
+        {"CBOtras", {8, 100, 201, 17}, "Picture2"},
+        {"NombreAgencia", {312, 128, 289, 33}, "client"},
+        {"Web", {344, 272, 257, 17}, "client"},
+        {"Combo2", {376, 292, 225, 21}, "client"},
+        {"Command2", {8, 416, 193, 25}, "client"},
+        {"Command4", {208, 416, 177, 25}, "client"},
+    };
+    for (const Case& expected : cases) {
+        QWidget* shown = widget(expected.name);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->geometry(), expected.geometry) << expected.name;
+        EXPECT_EQ(shown->parentWidget()->objectName(), QString::fromLatin1(expected.container))
+            << expected.name;
+    }
+    for (int column = 2; column <= 10; ++column) {
+        EXPECT_EQ(view.widgetFor(c.resultColumn(column)->name()), nullptr)
+            << "hidden columns are state only";
+    }
+}
+
+TEST_F(PrincipalWindowTest, FontsAreRequestedByDesignNameAndSetInTheirStandIn) {
+    struct Case {
+        const char* name;
+        const char* requested;
+        int pixels;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"Label4", "MS Sans Serif", 11, false, false},
+        {"Label10", "MS Sans Serif", 11, true, false},
+        {"Command1", "MS Sans Serif", 16, true, false},
+        {"NombreAgencia", "Arial", 13, true, false},
+        {"CI", "Arial", 12, false, true},
+        {"TipoAgencia", "Arial", 12, false, false},
+        {"Combo2", "MS Sans Serif", 11, false, false},
+    };
+    for (const Case& expected : cases) {
+        const QFont font = widget(expected.name)->font();
+        EXPECT_EQ(font.family(), QString::fromLatin1(expected.requested)) << expected.name;
+        EXPECT_EQ(font.pixelSize(), expected.pixels) << expected.name;
+        EXPECT_EQ(font.bold(), expected.bold) << expected.name;
+        EXPECT_EQ(font.italic(), expected.italic) << expected.name;
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans")) << expected.name;
+    }
+}
+
+TEST_F(PrincipalWindowTest, LabelsOverTheArtworkAreTransparentAndAlignedAsDesigned) {
+    for (const char* name : {"Label4", "Label10", "NombreAgencia", "TipoAgencia", "Web"}) {
+        EXPECT_FALSE(widget(name)->autoFillBackground()) << name;
+    }
+    EXPECT_EQ(widget("Label10")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(widget("Label12")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(widget("Label9")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_TRUE(widget<QLabel>("TipoAgencia")->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(widget<QLabel>("NombreAgencia")->wordWrap());
+    EXPECT_TRUE(widget<QLabel>("Direccion")->wordWrap());
+    EXPECT_FALSE(widget<QLabel>("Localidad")->wordWrap());
+    EXPECT_TRUE(widget("Option1")->autoFillBackground());
+    EXPECT_EQ(widget("Option1")->palette().color(widget("Option1")->backgroundRole()),
+              QColor(246, 233, 214));
+    EXPECT_EQ(widget("Command1")->palette().color(QPalette::Button), QColor(Qt::white));
+}
+
+TEST_F(PrincipalWindowTest, ShowsTheStateTheLoadLeft) {
+    EXPECT_EQ(rows("List1"), qt(orvanta::testing::allSampleNames()));
+    EXPECT_TRUE(widget<QListWidget>("List1")->selectedItems().isEmpty());
+    EXPECT_EQ(widget<QLabel>("Label9")->text(), QStringLiteral("Encontradas 6 agencias."));
+    EXPECT_TRUE(widget<QRadioButton>("Option1")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("OCualquiera")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>("OMin")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>("CBValdoria")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>("CBOtras")->isChecked());
+    EXPECT_EQ(widget<QComboBox>("Combo1")->currentText(), QStringLiteral("Todas las Marcas"));
+    EXPECT_EQ(widget<QComboBox>("Combo1")->count(), c.Combo1.listCount());
+    EXPECT_TRUE(widget<QLineEdit>("Text2")->text().isEmpty());
+    for (const char* name : {"Label6", "Label7", "Label13", "Label8", "Combo2"}) {
+        EXPECT_TRUE(widget(name)->isHidden()) << name;
+    }
+    EXPECT_TRUE(widget<QLabel>("NombreAgencia")->text().isEmpty());
+    EXPECT_TRUE(widget("Command2")->isEnabled());
+    EXPECT_FALSE(widget("Command4")->isEnabled());
+    EXPECT_EQ(focusedControl(), "List1");
+}
+
+TEST_F(PrincipalWindowTest, ATypedSearchRunsFromTheButton) {
+    QTest::mouseClick(widget("Text2"), Qt::LeftButton);
+    QTest::keyClicks(widget("Text2"), QStringLiteral("garcia"));
+    EXPECT_EQ(c.Text2.text(), "garcia");
+    QTest::mouseClick(widget("Command1"), Qt::LeftButton);
+    EXPECT_THAT(c.List1.items(), ElementsAre("GARCIA TOURS", "Viajes García", "Viajes García"));
+    EXPECT_EQ(rows("List1"), qt(c.List1.items()));
+    EXPECT_EQ(widget<QLabel>("Label9")->text(), QStringLiteral("Encontradas 3 agencias."));
+
+    QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
+    QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
+    QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
+    QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
+    QTest::mouseClick(widget("Command1"), Qt::LeftButton);
+    EXPECT_THAT(messages(),
+                ElementsAre(orvanta::testing::RecordedMessage{
+                    "Búsqueda", "El texto de la Búsqueda debe contener al menos tres caracteres",
+                    MessageButtons::Ok, MessageIcon::None}));
+    EXPECT_EQ(rows("List1").size(), 3);
+}
+
+TEST_F(PrincipalWindowTest, ATypeOptionFiltersAndTheGroupShowsOneSelection) {
+    click("OMay");
+    EXPECT_TRUE(c.OMay.value());
+    EXPECT_THAT(c.List1.items(), ElementsAre("Aventura 100%", "GARCIA TOURS"));
+    EXPECT_EQ(rows("List1"), qt(c.List1.items()));
+    EXPECT_TRUE(widget<QRadioButton>("OMay")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>("OCualquiera")->isChecked());
+
+    // Clicking the selected option again leaves it selected.
+    click("OMay");
+    EXPECT_TRUE(widget<QRadioButton>("OMay")->isChecked());
+    EXPECT_TRUE(c.OMay.value());
+}
+
+TEST_F(PrincipalWindowTest, ClearingTheLastRegionBoxChecksTheOther) {
+    click("CBOtras");
+    EXPECT_EQ(c.CBOtras.value(), 0);
+    EXPECT_FALSE(widget<QCheckBox>("CBOtras")->isChecked());
+    const QStringList ownRegion = rows("List1");
+    EXPECT_EQ(ownRegion, qt(c.List1.items()));
+    EXPECT_LT(ownRegion.size(), 6);
+
+    click("CBValdoria");
+    EXPECT_EQ(c.CBValdoria.value(), 0);
+    EXPECT_EQ(c.CBOtras.value(), 1);
+    EXPECT_FALSE(widget<QCheckBox>("CBValdoria")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>("CBOtras")->isChecked());
+    EXPECT_EQ(rows("List1"), qt(c.List1.items()));
+}
+
+TEST_F(PrincipalWindowTest, ABrandChosenFromTheListGreysOutTheFilters) {
+    click("OMin");
+    chooseFromList("Combo1", brandIndex("Sol"));
+    EXPECT_EQ(c.Combo1.index(), brandIndex("Sol"));
+    EXPECT_EQ(widget<QComboBox>("Combo1")->currentText(), QStringLiteral("Sol"));
+    EXPECT_TRUE(filterWidgetsEnabled(false));
+    EXPECT_TRUE(widget<QRadioButton>("OCualquiera")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>("OMin")->isChecked());
+    EXPECT_EQ(rows("List1"), qt(c.List1.items()));
+
+    // Entering the text box leaves brand mode.
+    QTest::mouseClick(widget("Text2"), Qt::LeftButton);
+    EXPECT_EQ(c.Combo1.index(), 0);
+    EXPECT_TRUE(filterWidgetsEnabled(true));
+    EXPECT_EQ(rows("List1"), qt(orvanta::testing::allSampleNames()));
+}
+
+TEST_F(PrincipalWindowTest, TextTypedIntoTheBrandFieldChoosesNothing) {
+    QLineEdit* field = widget<QComboBox>("Combo1")->lineEdit();
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Sol"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::mouseClick(widget<QListWidget>("List1")->viewport(), Qt::LeftButton, {}, QPoint(5, 300));
+    EXPECT_EQ(c.Combo1.index(), -1);
+    EXPECT_EQ(c.Combo1.text(), "Sol");
+    EXPECT_EQ(field->text(), QStringLiteral("Sol"));
+    EXPECT_EQ(widget<QComboBox>("Combo1")->currentIndex(), -1);
+    EXPECT_TRUE(filterWidgetsEnabled(true));
+    EXPECT_EQ(rows("List1"), qt(orvanta::testing::allSampleNames()));
+}
+
+TEST_F(PrincipalWindowTest, ARowOfTheListFillsThePanel) {
+    const int row = static_cast<int>(rows("List1").indexOf(QStringLiteral("Viajes García")));
+    clickRow(row);
+    EXPECT_EQ(c.List1.index(), row);
+    EXPECT_EQ(widget<QLabel>("NombreAgencia")->text(), QStringLiteral("Viajes García"));
+    EXPECT_EQ(widget<QLabel>("CI")->text(), QStringLiteral("RUDAX 1001"));
+    const std::pair<const char*, const ui::Label*> details[] = {{"Direccion", &c.Direccion},
+                                                                {"Localidad", &c.Localidad},
+                                                                {"Telefono", &c.Telefono},
+                                                                {"TipoAgencia", &c.TipoAgencia},
+                                                                {"TipoOficina", &c.TipoOficina}};
+    for (const auto& [name, label] : details) {
+        EXPECT_FALSE(label->caption().empty()) << name;
+        EXPECT_EQ(widget<QLabel>(name)->text().toStdString(), label->caption()) << name;
+    }
+    EXPECT_TRUE(widget("Label6")->isVisible());
+    EXPECT_TRUE(widget("Combo2")->isVisible());
+    EXPECT_EQ(widget<QComboBox>("Combo2")->currentText(), QStringLiteral(" 3 Marcas"));
+    EXPECT_EQ(widget<QComboBox>("Combo2")->count(), 4);
+    EXPECT_TRUE(widget("Command4")->isEnabled());
+    EXPECT_EQ(widget<QListWidget>("List1")->currentRow(), row);
+
+    // The brands can be looked at but the locked box keeps its item.
+    chooseFromList("Combo2", 2);
+    EXPECT_EQ(c.Combo2.index(), 0);
+    EXPECT_EQ(widget<QComboBox>("Combo2")->currentIndex(), 0);
+}
+
+// Hiding the focused brand box moves the focus on to the search box; that is the
+// handler's doing, not the user entering the box, so brand mode stays.
+TEST_F(PrincipalWindowTest, FocusMovedByAHandlerIsNotTheUserEnteringTheSearchBox) {
+    clickRow(static_cast<int>(rows("List1").indexOf(QStringLiteral("Viajes García"))));
+    ASSERT_TRUE(widget("Combo2")->isVisible());
+    widget("Combo2")->setFocus(Qt::TabFocusReason);
+    // The wheel picks the next brand without moving the focus; the first brand that lists
+    // agencies empties the panel.
+    for (int brand = 1; brand < c.Combo1.listCount() && widget("Combo2")->isVisible(); ++brand) {
+        QWheelEvent towardsNextBrand(
+            QPointF(20, 10), widget("Combo1")->mapToGlobal(QPointF(20, 10)), QPoint(),
+            QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget("Combo1"), &towardsNextBrand);
+        ASSERT_EQ(c.Combo1.index(), brand);
+    }
+    ASSERT_FALSE(widget("Combo2")->isVisible());
+    EXPECT_EQ(focusedControl(), "Text2");
+    EXPECT_GT(c.Combo1.index(), 0);
+    EXPECT_TRUE(filterWidgetsEnabled(false)) << "still in brand mode";
+}
+
+TEST_F(PrincipalWindowTest, ALongNameWrapsOntoTheSecondLine) {
+    c.NombreAgencia.setCaption(
+        "Agencia de Viajes y Turismo Internacional Hermanos Fernández de Valdoria");
+    auto* name = widget<QLabel>("NombreAgencia");
+    EXPECT_EQ(name->text().toStdString(), c.NombreAgencia.caption());
+    const int lineHeight = QFontMetrics(name->font()).lineSpacing();
+    EXPECT_GT(name->heightForWidth(name->width()), lineHeight);
+    EXPECT_LE(name->heightForWidth(name->width()), name->height());
+
+    c.Direccion.setCaption("<b>Calle</b> & Plaza");
+    EXPECT_EQ(widget<QLabel>("Direccion")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(widget<QLabel>("Direccion")->text(), QStringLiteral("<b>Calle</b> & Plaza"));
+}
+
+TEST_F(PrincipalWindowTest, MenuShortcutsOpenOneWindowEachFromAnywhere) {
+    QTest::mouseClick(widget("Text2"), Qt::LeftButton);
+    ASSERT_EQ(focusedControl(), "Text2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NE(auxiliary.about(), nullptr);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(widget("List1"), Qt::Key_H, Qt::ControlModifier);
+    AyudaVentana* help = auxiliary.help();
+    ASSERT_NE(help, nullptr);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(widget("List1"), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(auxiliary.help(), help);
+    EXPECT_TRUE(auxiliary.help()->isVisible());
+    EXPECT_TRUE(auxiliary.about()->isVisible());
+
+    int helpWindows = 0;
+    int aboutWindows = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        helpWindows += dynamic_cast<AyudaVentana*>(window) && window->isVisible() ? 1 : 0;
+        aboutWindows += dynamic_cast<Acercade*>(window) && window->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(helpWindows, 1);
+    EXPECT_EQ(aboutWindows, 1);
+}
+
+TEST_F(PrincipalWindowTest, MenuNamesItsItemsAndShortcuts) {
+    const QList<QAction*> menus = view.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&Más Información"));
+    const QList<QAction*> items = menus[0]->menu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Ayuda"));
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Acerca de..."));
+    EXPECT_EQ(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+TEST_F(PrincipalWindowTest, TabVisitsTheControlsInDesignOrderSkippingUnselectedOptions) {
+    std::vector<std::string> visited{focusedControl()};
+    for (int step = 0; step < 10; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(focusedControl());
+    }
+    // Command4 is disabled and Combo2 hidden; of the type options only the selected one.
+    EXPECT_THAT(visited, ElementsAre("List1", "Command2", "Combo1", "Text2", "Command1", "Option1",
+                                     "Command5", "CBValdoria", "OCualquiera", "CBOtras", "List1"));
+}
+
+}  // namespace
+}  // namespace orvanta::gui
