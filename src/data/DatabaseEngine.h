@@ -17,7 +17,7 @@ struct Field {
 };
 
 class Recordset {
-public:
+  public:
     virtual ~Recordset() = default;
     virtual std::int32_t RecordCount() const = 0;
     virtual void MoveFirst() = 0;
@@ -30,7 +30,7 @@ public:
 };
 
 class Database {
-public:
+  public:
     virtual ~Database() = default;
     // Runs `queryText`, whose `?` placeholders take `parameters` by position. The
     // recordset keeps this connection usable until it is closed, even when the
@@ -41,7 +41,7 @@ public:
 };
 
 class DatabaseEngine {
-public:
+  public:
     virtual ~DatabaseEngine() = default;
     virtual std::shared_ptr<Database> OpenDatabase(const std::string& fileName, bool exclusive,
                                                    bool readOnly) = 0;

@@ -18,7 +18,8 @@ struct DatabaseHandles {
 
     // Opens the directory file into currentDatabase, exclusively and read-only.
     bool OpenDatabaseSure() {
-        return orvanta::OpenDatabaseSure(engine, boxes, currentDatabase, directoryFileName, true, true);
+        return orvanta::OpenDatabaseSure(engine, boxes, currentDatabase, directoryFileName, true,
+                                         true);
     }
 
     DatabaseEngine& engine;

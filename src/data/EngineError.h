@@ -8,7 +8,7 @@
 namespace orvanta {
 
 class EngineError : public std::runtime_error {
-public:
+  public:
     explicit EngineError(const std::string& description) : std::runtime_error(description) {}
     std::string description() const { return what(); }
 };

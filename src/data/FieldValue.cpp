@@ -33,9 +33,11 @@ std::string FieldValue::toText() const {
 
 std::string formatNumber(double value) {
     char buffer[64];
-    const bool integral = std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e17;
-    auto result = integral ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
-                           : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const bool integral =
+        std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e17;
+    auto result =
+        integral ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
+                 : std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);
     return text == "-0" ? "0" : text;
 }

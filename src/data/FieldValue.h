@@ -7,7 +7,7 @@
 namespace orvanta {
 
 class FieldValue {
-public:
+  public:
     enum class Kind { Null, Text, Number };
 
     FieldValue() = default;
@@ -28,7 +28,7 @@ public:
 
     friend bool operator==(const FieldValue&, const FieldValue&) = default;
 
-private:
+  private:
     Kind kind_ = Kind::Null;
     std::string text_;
     double number_ = 0;

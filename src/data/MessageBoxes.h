@@ -11,12 +11,12 @@ enum class MessageIcon { None, Question, Information };
 enum class MessageAnswer { Ok, Cancel };
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // Shows the box and waits until the user closes it. `text` is UTF-8 and may hold
     // bare carriage returns and CR LF pairs, shown as line breaks.
-    virtual MessageAnswer show(const std::string& title, const std::string& text, MessageButtons buttons,
-                               MessageIcon icon) = 0;
+    virtual MessageAnswer show(const std::string& title, const std::string& text,
+                               MessageButtons buttons, MessageIcon icon) = 0;
 };
 
 }  // namespace orvanta

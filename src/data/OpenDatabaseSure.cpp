@@ -4,8 +4,9 @@
 
 namespace orvanta {
 
-bool OpenDatabaseSure(DatabaseEngine& engine, MessageBoxes& boxes, std::shared_ptr<Database>& database,
-                      const std::string& fileName, bool exclusive, bool readOnly) {
+bool OpenDatabaseSure(DatabaseEngine& engine, MessageBoxes& boxes,
+                      std::shared_ptr<Database>& database, const std::string& fileName,
+                      bool exclusive, bool readOnly) {
     try {
         database = engine.OpenDatabase(fileName, exclusive, readOnly);
         return true;
@@ -17,7 +18,8 @@ bool OpenDatabaseSure(DatabaseEngine& engine, MessageBoxes& boxes, std::shared_p
     }
 }
 
-std::unique_ptr<Recordset> openRecordsetOn(const std::shared_ptr<Database>& database, const std::string& queryText,
+std::unique_ptr<Recordset> openRecordsetOn(const std::shared_ptr<Database>& database,
+                                           const std::string& queryText,
                                            const std::vector<FieldValue>& parameters) {
     if (!database) {
         throw EngineError("No hay ninguna conexión abierta con la base de datos.");

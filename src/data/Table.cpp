@@ -61,7 +61,9 @@ int Table::findColumn(std::string_view name) const {
     return -1;
 }
 
-Table& DecodedDatabase::addTable(std::string name) { return tables_.emplace_back(std::move(name)); }
+Table& DecodedDatabase::addTable(std::string name) {
+    return tables_.emplace_back(std::move(name));
+}
 
 const Table* DecodedDatabase::findTable(std::string_view name) const {
     auto it = std::find_if(tables_.begin(), tables_.end(),
@@ -71,10 +73,9 @@ const Table* DecodedDatabase::findTable(std::string_view name) const {
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char x, char y) { return lower(static_cast<unsigned char>(x)) ==
-                                                   lower(static_cast<unsigned char>(y)); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
+           });
 }
 
 }  // namespace orvanta

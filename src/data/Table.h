@@ -19,7 +19,7 @@ enum class ColumnType : std::uint8_t { Text = 0, Number = 1 };
 // One column's values. Text columns keep all their texts in one arena; number columns
 // keep doubles. A null is marked in `nulls` whatever the type.
 class ColumnData {
-public:
+  public:
     ColumnData(std::string name, ColumnType type) : name_(std::move(name)), type_(type) {}
 
     const std::string& name() const { return name_; }
@@ -36,7 +36,7 @@ public:
     double number(std::size_t row) const { return numbers_[row]; }  // Number columns only
     FieldValue value(std::size_t row) const;
 
-private:
+  private:
     std::string name_;
     ColumnType type_;
     std::vector<std::uint8_t> nulls_;
@@ -46,7 +46,7 @@ private:
 };
 
 class Table {
-public:
+  public:
     explicit Table(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -58,19 +58,19 @@ public:
     // Index of the column with this name, compared without regard to ASCII case; -1 if none.
     int findColumn(std::string_view name) const;
 
-private:
+  private:
     std::string name_;
     std::vector<ColumnData> columns_;
 };
 
 class DecodedDatabase {
-public:
+  public:
     Table& addTable(std::string name);
     const std::vector<Table>& tables() const { return tables_; }
     // The table with this name, compared without regard to ASCII case; null if none.
     const Table* findTable(std::string_view name) const;
 
-private:
+  private:
     std::vector<Table> tables_;
 };
 

@@ -10,12 +10,12 @@ namespace orvanta {
 
 // A failure of the print device (no printer, printer fault, job refused).
 class PrintError : public std::runtime_error {
-public:
+  public:
     explicit PrintError(const std::string& what) : std::runtime_error(what) {}
 };
 
 class PrintSurface {
-public:
+  public:
     virtual ~PrintSurface() = default;
 
     // Coordinates given to the left and top edges of the printable area.

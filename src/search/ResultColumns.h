@@ -7,7 +7,7 @@
 namespace orvanta {
 
 class ResultColumns {
-public:
+  public:
     virtual ~ResultColumns() = default;
     // Entries in column 1, the visible list of agency names.
     virtual std::size_t rowCount() const = 0;

@@ -30,7 +30,17 @@ class ScenarioError : public std::runtime_error {
 
 struct ScenarioCommand {
     enum class Kind {
-        Skip, Printers, Answer, Load, Text, Type, Focus, Click, Select, PrintFail, Dump
+        Skip,
+        Printers,
+        Answer,
+        Load,
+        Text,
+        Type,
+        Focus,
+        Click,
+        Select,
+        PrintFail,
+        Dump
     };
     Kind kind = Kind::Skip;
     std::string target;  // the control named by text, type, focus, click and select

@@ -81,7 +81,8 @@ void ScenarioRunner::select(const std::string& name, int index) {
 }
 
 void ScenarioRunner::dump() {
-    dumps_ << windowDump(window_, boxes_.takeMessages(), surface_.takeEndedDocuments()) << '\n' << std::flush;
+    dumps_ << windowDump(window_, boxes_.takeMessages(), surface_.takeEndedDocuments()) << '\n'
+           << std::flush;
 }
 
 }  // namespace orvanta::drive

@@ -8,8 +8,8 @@
 
 #include "JsonWriter.h"
 #include "Principal.h"
-#include "RecordingSurface.h"
 #include "RecordingMessageBoxes.h"
+#include "RecordingSurface.h"
 
 namespace orvanta::drive {
 

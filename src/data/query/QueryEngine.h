@@ -24,7 +24,7 @@ std::shared_ptr<const QueryableDatabase> makeQueryable(std::shared_ptr<const Dec
 
 // The rows of one query, in the query's order. Keeps the tables it reads alive.
 class QueryResult {
-public:
+  public:
     virtual ~QueryResult() = default;
     virtual std::size_t rowCount() const = 0;
     // Output column by bare name ("DSAGENCIA" for a column selected as Agencias.DSAGENCIA),
@@ -38,6 +38,7 @@ public:
 // Throws EngineError with a Spanish description on any fault of the text, its tables,
 // columns, parameters or patterns.
 std::unique_ptr<QueryResult> runQuery(const std::shared_ptr<const QueryableDatabase>& database,
-                                      std::string_view queryText, const std::vector<FieldValue>& parameters);
+                                      std::string_view queryText,
+                                      const std::vector<FieldValue>& parameters);
 
 }  // namespace orvanta

@@ -12,7 +12,7 @@ namespace orvanta::ui {
 using Handler = std::function<void()>;
 
 class Control {
-public:
+  public:
     explicit Control(std::string name) : name_(std::move(name)) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
@@ -30,7 +30,7 @@ public:
     // `watcher` runs after every change of this control's state.
     void watch(Handler watcher) { watchers_.push_back(std::move(watcher)); }
 
-protected:
+  protected:
     void changed();
     static void run(const Handler& handler) {
         if (handler) {
@@ -38,7 +38,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::string name_;
     bool visible_ = true;
     bool enabled_ = true;
@@ -47,16 +47,16 @@ private:
 
 // A control that shows a fixed or code-set text: labels, buttons, options, check boxes.
 class CaptionedControl : public Control {
-public:
+  public:
     CaptionedControl(std::string name, std::string caption)
         : Control(std::move(name)), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
 
-protected:
+  protected:
     // True when the caption changed.
     bool replaceCaption(const std::string& caption);
 
-private:
+  private:
     std::string caption_;
 };
 

@@ -5,7 +5,7 @@
 namespace orvanta::ui {
 
 class Label : public CaptionedControl {
-public:
+  public:
     using CaptionedControl::CaptionedControl;
     // Runs onChange when the caption actually changes.
     void setCaption(const std::string& caption) {
@@ -18,7 +18,7 @@ public:
 
 // A push button. Its caption never changes; click() is the user's press.
 class CommandButton : public CaptionedControl {
-public:
+  public:
     using CaptionedControl::CaptionedControl;
     void click() {
         if (acceptsUserInput()) {
@@ -31,7 +31,7 @@ public:
 // A borderless panel that holds other controls; it has no state of its own beyond
 // visibility.
 class Panel : public Control {
-public:
+  public:
     using Control::Control;
 };
 

@@ -40,6 +40,8 @@ void ComboBox::typeText(const std::string& text) {
     changed();
 }
 
-void ComboBox::indexChanged() { text_ = index_ >= 0 ? items_[index_] : std::string(); }
+void ComboBox::indexChanged() {
+    text_ = index_ >= 0 ? items_[index_] : std::string();
+}
 
 }  // namespace orvanta::ui

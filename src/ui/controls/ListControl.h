@@ -10,7 +10,7 @@ namespace orvanta::ui {
 // The items and selected index shared by list boxes and combo boxes. Indexes count
 // from 0; -1 means no item.
 class ListControl : public Control {
-public:
+  public:
     using Control::Control;
     const std::vector<std::string>& items() const { return items_; }
     int listCount() const { return static_cast<int>(items_.size()); }
@@ -31,7 +31,7 @@ public:
     }
     Handler onClick;
 
-protected:
+  protected:
     virtual void indexChanged() {}
     std::vector<std::string> items_;
     int index_ = -1;
@@ -42,14 +42,14 @@ using ListBox = ListControl;
 // A drop-down combo box: its text shows the chosen item, or what the user typed into
 // its field (which chooses no item and runs nothing).
 class ComboBox : public ListControl {
-public:
+  public:
     ComboBox(std::string name, bool locked) : ListControl(std::move(name)), locked_(locked) {}
     bool locked() const { return locked_; }
     const std::string& text() const { return text_; }
     // The user types into the field.
     void typeText(const std::string& text);
 
-private:
+  private:
     void indexChanged() override;
 
     bool locked_;

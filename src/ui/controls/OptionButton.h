@@ -10,16 +10,16 @@ class OptionButton;
 
 // The option buttons of one container: selecting one clears the others.
 class OptionGroup {
-public:
+  public:
     void add(OptionButton& button) { buttons_.push_back(&button); }
     const std::vector<OptionButton*>& buttons() const { return buttons_; }
 
-private:
+  private:
     std::vector<OptionButton*> buttons_;
 };
 
 class OptionButton : public CaptionedControl {
-public:
+  public:
     OptionButton(std::string name, std::string caption, OptionGroup& group)
         : CaptionedControl(std::move(name), std::move(caption)), group_(group) {
         group_.add(*this);
@@ -36,7 +36,7 @@ public:
     }
     Handler onClick;
 
-private:
+  private:
     void assign(bool value);
 
     OptionGroup& group_;
@@ -45,7 +45,7 @@ private:
 
 // A check box holding 0 (clear) or 1 (checked).
 class CheckBox : public CaptionedControl {
-public:
+  public:
     using CaptionedControl::CaptionedControl;
     int value() const { return value_; }
     // Runs the click handler when the value changes.
@@ -64,7 +64,7 @@ public:
     }
     Handler onClick;
 
-private:
+  private:
     int value_ = 0;
 };
 

@@ -7,7 +7,7 @@ namespace orvanta::ui {
 // A single-line text box. Its text changes run nothing; only receiving the focus has
 // handling.
 class TextBox : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& text() const { return text_; }
     void setText(const std::string& text) {
@@ -24,7 +24,7 @@ public:
     }
     Handler onGotFocus;
 
-private:
+  private:
     std::string text_;
 };
 
