@@ -9,6 +9,12 @@ endif()
 if(ORVANTA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # The sanitizers' instrumentation makes GCC 12 report uninitialised reads inside the
+    # standard library's std::function and std::regex that do not exist; every other
+    # warning stays an error.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(orvanta_warnings INTERFACE -Wno-maybe-uninitialized)
+    endif()
 endif()
 
 # One line per test executable: GoogleTest, discovered by CTest, run headless.
