@@ -1,6 +1,7 @@
 #include "JetCatalog.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -51,8 +52,11 @@ CatalogColumns catalogColumns(const Table& catalog) {
             requireColumn(catalog, "Flags", ColumnType::Number)};
 }
 
+// Catalog numbers are 32-bit integers; a damaged catalog may hold any double, which
+// counts as 0 when no integer can hold it.
 std::int64_t integerAt(const ColumnData& column, std::size_t row) {
-    return column.isNull(row) ? 0 : static_cast<std::int64_t>(column.number(row));
+    const double value = column.isNull(row) ? 0 : column.number(row);
+    return std::fabs(value) < 9.0e18 ? static_cast<std::int64_t>(value) : 0;
 }
 
 bool isUserTable(const CatalogColumns& columns, std::size_t row) {
