@@ -54,6 +54,7 @@ class Table {
     std::size_t columnCount() const { return columns_.size(); }
     const ColumnData& column(std::size_t index) const { return columns_[index]; }
     ColumnData& column(std::size_t index) { return columns_[index]; }
+    // The reference lasts only until the next addColumn, which may move the columns.
     ColumnData& addColumn(std::string name, ColumnType type);
     // Index of the column with this name, compared without regard to ASCII case; -1 if none.
     int findColumn(std::string_view name) const;

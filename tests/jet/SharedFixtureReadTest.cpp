@@ -3,6 +3,7 @@
 // produces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -57,17 +58,16 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
     const std::string bytes = fileContents(fixture->database);
     std::vector<std::byte> image(bytes.size());
     std::memcpy(image.data(), bytes.data(), bytes.size());
-    const std::optional<DecodedDatabase> decoded =
-        jet::decodeInChild(image, std::chrono::seconds(30));
-    ASSERT_TRUE(decoded.has_value());
+    const auto tableNames = jet::readTableNamesInChild(image, std::chrono::seconds(30));
+    ASSERT_TRUE(tableNames.has_value());
 
-    std::set<std::string> tableNames;
-    for (const Table& table : decoded->tables()) {
-        tableNames.insert(table.name());
-    }
-    EXPECT_EQ(tableNames, (std::set<std::string>{"Agencias", "MARCAS"}));
+    EXPECT_EQ(std::set<std::string>(tableNames->begin(), tableNames->end()),
+              (std::set<std::string>{"Agencias", "MARCAS"}));
     for (const auto& [name, described] : fixture->description) {
-        const Table* table = decoded->findTable(name);
+        const auto position = std::find(tableNames->begin(), tableNames->end(), name);
+        ASSERT_NE(position, tableNames->end()) << name;
+        const auto table = jet::decodeTableInChild(image, position - tableNames->begin(), name,
+                                                   std::chrono::seconds(30));
         ASSERT_NE(table, nullptr) << name;
         std::vector<std::string> columns;
         for (std::size_t c = 0; c < table->columnCount(); ++c) {

@@ -75,6 +75,33 @@ TEST(QueryOrderingTest, TiesKeepTableOrderForSmallAndLargeResults) {
     }
 }
 
+// A result much smaller than its table is sorted on its own rows until the whole column
+// is ranked; the order must not depend on which happened.
+TEST(QueryOrderingTest, ASmallResultSortsAlikeBeforeAndAfterItsColumnsAreRanked) {
+    const std::vector<FieldValue> names = {
+        T("zeta"), T("ñandú"), T("Nuñez"), T("oca"),   T("Nunez"), T("nube"), T("Ángel"),
+        T("Ñu"),   T("nada"),  T("angel"), T("Nuñez"), T("B"),     T("a"),    Null};
+    std::vector<std::vector<FieldValue>> rows;
+    for (int i = 0; i < 400; ++i) {
+        rows.push_back({N(i), names[i % names.size()], N(i % 3), T(i % 37 == 0 ? "S" : "N")});
+    }
+    const auto database = singleTable({{"ID", ColumnType::Number},
+                                       {"NAME", ColumnType::Text},
+                                       {"GRP", ColumnType::Number},
+                                       {"PICK", ColumnType::Text}},
+                                      rows);
+    const std::string query = "SELECT ID, NAME FROM T WHERE PICK = 'S' ORDER BY NAME DESC, GRP";
+    const auto before = runQuery(database, query, {});
+    ASSERT_EQ(before->rowCount(), 11u);
+    EXPECT_EQ(columnTexts(*before, 1), (Texts{"zeta", "oca", "Ñu", "Nuñez", "Nunez", "nada", "B",
+                                              "Ángel", "angel", "a", "<null>"}));
+    runQuery(database, "SELECT NAME FROM T ORDER BY NAME", {});
+    runQuery(database, "SELECT GRP FROM T ORDER BY GRP", {});
+    const auto after = runQuery(database, query, {});
+    EXPECT_EQ(columnTexts(*after, 0), columnTexts(*before, 0));
+    EXPECT_EQ(columnTexts(*after, 1), columnTexts(*before, 1));
+}
+
 TEST(QueryOrderingTest, OrderMayUseColumnsThatAreNotSelected) {
     const auto database = singleTable({{"NAME", ColumnType::Text}, {"RANK", ColumnType::Number}},
                                       {{T("b"), N(2)}, {T("a"), N(3)}, {T("c"), N(1)}});

@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "UniqueFd.h"
 
@@ -157,11 +157,13 @@ class ChildProcess {
     bool reaped_ = false;
 };
 
+constexpr int kPipeSize = 1 << 20;
+
 // Everything the child writes until it closes the pipe; nothing if that takes past
 // `deadline` or grows beyond `cap` bytes.
 std::optional<std::string> collectOutput(int fd, Clock::time_point deadline, std::size_t cap) {
     std::string output;
-    std::array<char, 64 * 1024> chunk;
+    std::vector<char> chunk(kPipeSize);
     for (;;) {
         const auto remaining =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -216,6 +218,9 @@ std::optional<std::string> runInChild(const std::function<std::string()>& work,
     }
     UniqueFd readEnd(ends[0]);
     UniqueFd writeEnd(ends[1]);
+    // A result of megabytes passes through the default pipe in many small rounds, each a
+    // switch between the processes; a larger pipe only saves rounds, so a refusal is fine.
+    (void)fcntl(writeEnd.get(), F_SETPIPE_SZ, kPipeSize);
     const ChildLimits limits = limitsFor(budget);
     const Clock::time_point deadline = Clock::now() + budget.timeLimit;
     const pid_t pid = fork();

@@ -149,6 +149,7 @@ void decodeTable(Reader& in, DecodedDatabase& database) {
     for (std::uint32_t c = 0; c < columns; ++c) {
         const std::string name(in.text());
         ColumnData& column = table.addColumn(name, columnType(in.byte()));
+        column.reserve(rows);
         std::uint64_t textBytes = 0;
         for (std::uint32_t row = 0; row < rows; ++row) {
             decodeValue(in, column, textBytes);

@@ -1,22 +1,34 @@
 // Runs libmdb where its faults cannot reach the program: libmdb 1.0.0 crashes on many
 // slightly damaged files and loops on others, so each decode happens in a short-lived
 // child process with a time limit and a memory cap, and the parent checks every byte
-// the child sends back.
+// the child sends back. A file's catalog is read in one child and each table decoded
+// in another, so that a query pays only for the tables it names.
+//
+// Both answer nothing when the child crashed, ran past `timeLimit`, or sent back
+// anything malformed, which is what a damaged file causes. Both throw std::system_error
+// when no child can be started. One child runs at a time.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "Table.h"
 
 namespace orvanta::jet {
 
-// The tables of the Jet file `image`; nothing when the child crashed, ran past
-// `timeLimit`, or sent back anything malformed, which is what a damaged file causes.
-// Throws std::system_error when no child can be started. One child runs at a time.
-std::optional<DecodedDatabase> decodeInChild(std::span<std::byte> image,
-                                             std::chrono::milliseconds timeLimit);
+// The names of the user tables the catalog of the Jet file `image` lists, in its order.
+std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byte> image,
+                                                              std::chrono::milliseconds timeLimit);
+
+// The table at `tableIndex` of that list, which must be called `name`.
+std::shared_ptr<const Table> decodeTableInChild(std::span<std::byte> image, std::size_t tableIndex,
+                                                std::string_view name,
+                                                std::chrono::milliseconds timeLimit);
 
 }  // namespace orvanta::jet

@@ -1,14 +1,15 @@
 #include "JetConnection.h"
 
 #include "EngineError.h"
+#include "FileSnapshot.h"
 #include "JetMessages.h"
 #include "JetQueryRecordset.h"
 
 namespace orvanta::jet {
 
 JetConnection::JetConnection(std::shared_ptr<FileLease> lease,
-                             std::shared_ptr<const QueryableDatabase> tables)
-    : lease_(std::move(lease)), tables_(std::move(tables)) {}
+                             std::shared_ptr<const QueryableDatabase> tables, std::string fileName)
+    : lease_(std::move(lease)), tables_(std::move(tables)), fileName_(std::move(fileName)) {}
 
 std::unique_ptr<Recordset> JetConnection::OpenRecordset(std::string_view queryText,
                                                         const std::vector<FieldValue>& parameters) {
@@ -20,7 +21,14 @@ std::unique_ptr<JetRecordset> JetConnection::OpenJetRecordset(
     if (!tables_) {
         throw EngineError(messages::databaseClosed());
     }
-    return std::make_unique<JetQueryRecordset>(lease_, runQuery(tables_, queryText, parameters));
+    try {
+        return std::make_unique<JetQueryRecordset>(lease_,
+                                                   runQuery(tables_, queryText, parameters));
+    } catch (const TableUnreadable& failure) {
+        throw EngineError(failure.cause() == TableUnreadable::Cause::Damaged
+                              ? messages::damaged(fileName_)
+                              : messages::noSystemResources(fileName_));
+    }
 }
 
 void JetConnection::Close() {

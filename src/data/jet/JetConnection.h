@@ -1,8 +1,9 @@
-// One successful open of a file: its decoded tables and this connection's hold on the
-// file's lock.
+// One successful open of a file: its tables and this connection's hold on the file's
+// lock.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "FileLockRegistry.h"
 #include "JetEngine.h"
@@ -12,8 +13,8 @@ namespace orvanta::jet {
 
 class JetConnection final : public JetDatabase {
   public:
-    JetConnection(std::shared_ptr<FileLease> lease,
-                  std::shared_ptr<const QueryableDatabase> tables);
+    JetConnection(std::shared_ptr<FileLease> lease, std::shared_ptr<const QueryableDatabase> tables,
+                  std::string fileName);
 
     std::unique_ptr<Recordset> OpenRecordset(std::string_view queryText,
                                              const std::vector<FieldValue>& parameters) override;
@@ -25,6 +26,7 @@ class JetConnection final : public JetDatabase {
   private:
     std::shared_ptr<FileLease> lease_;
     std::shared_ptr<const QueryableDatabase> tables_;  // null once closed
+    std::string fileName_;                             // as the program named it, for the messages
 };
 
 }  // namespace orvanta::jet

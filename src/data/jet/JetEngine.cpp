@@ -5,7 +5,7 @@
 #include "DecodedFileCache.h"
 #include "EngineError.h"
 #include "FileLockRegistry.h"
-#include "IsolatedDecoder.h"
+#include "FileSnapshot.h"
 #include "JetConnection.h"
 #include "JetFileAccess.h"
 #include "JetMessages.h"
@@ -39,23 +39,28 @@ std::shared_ptr<jet::FileLease> lockFile(jet::UniqueFd fd, const std::string& fi
 struct JetEngine::State {
     JetEngineOptions options;
     jet::DecodedFileCache cache;
+    // Shared with the snapshots, which queries may use after the engine is gone.
+    std::shared_ptr<JetEngineStatistics> statistics = std::make_shared<JetEngineStatistics>();
 
-    std::shared_ptr<const QueryableDatabase> decode(std::vector<std::byte>& image,
-                                                    const std::string& fileName) {
-        std::optional<DecodedDatabase> tables;
+    std::shared_ptr<const QueryableDatabase> readCatalog(std::vector<std::byte> image,
+                                                         const std::string& fileName) {
+        const std::chrono::milliseconds timeLimit = decodeTimeLimit(options, image.size());
+        std::shared_ptr<jet::FileSnapshot> snapshot;
         try {
-            tables = jet::decodeInChild(image, decodeTimeLimit(options, image.size()));
+            snapshot = jet::FileSnapshot::read(std::move(image), timeLimit, statistics);
         } catch (const std::system_error&) {
             throw EngineError(jet::messages::noSystemResources(fileName));
         }
-        if (!tables) {
+        if (!snapshot) {
             throw EngineError(jet::messages::damaged(fileName));
         }
-        return makeQueryable(std::make_shared<const DecodedDatabase>(std::move(*tables)));
+        return makeQueryable(snapshot->tableNames(), [snapshot](std::size_t tableIndex) {
+            return snapshot->decodeTable(tableIndex);
+        });
     }
 
     // The tables of the file `fd` holds now: kept from an earlier open of the same
-    // version, or decoded afresh.
+    // version, or read afresh.
     std::shared_ptr<const QueryableDatabase> tablesOf(int fd, const std::string& fileName) {
         for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
             const struct stat status = jet::fileStatus(fd, fileName);
@@ -65,7 +70,7 @@ struct JetEngine::State {
             }
             if (std::optional<std::vector<std::byte>> image =
                     jet::readDatabaseImage(fd, status, fileName)) {
-                auto tables = decode(*image, fileName);
+                auto tables = readCatalog(std::move(*image), fileName);
                 cache.store(version, tables);
                 return tables;
             }
@@ -89,7 +94,12 @@ std::shared_ptr<JetDatabase> JetEngine::OpenJetDatabase(const std::string& fileN
                                                         bool exclusive) {
     std::shared_ptr<jet::FileLease> lease =
         lockFile(jet::openDatabaseFile(fileName), fileName, exclusive);
-    return std::make_shared<jet::JetConnection>(lease, state_->tablesOf(lease->fd(), fileName));
+    return std::make_shared<jet::JetConnection>(lease, state_->tablesOf(lease->fd(), fileName),
+                                                fileName);
+}
+
+JetEngineStatistics JetEngine::statistics() const {
+    return *state_->statistics;
 }
 
 }  // namespace orvanta

@@ -21,6 +21,12 @@ struct JetEngineOptions {
     std::chrono::milliseconds decodeTimeLimit{0};
 };
 
+// What the engine has decoded, in children, since it was made.
+struct JetEngineStatistics {
+    std::size_t catalogReads = 0;  // one per version of a file, at its first open
+    std::size_t tableDecodes = 0;  // one per table of a version, when a query first names it
+};
+
 // A recordset that also answers by column position, for tools that print whole rows.
 class JetRecordset : public Recordset {
   public:
@@ -37,7 +43,8 @@ class JetDatabase : public Database {
 
 // Opening a file locks it against other processes, exclusively or shared, for as long
 // as any connection or recordset of this process uses it; the process's own opens
-// always succeed. A file's tables are decoded once and kept while the file is unchanged.
+// always succeed. A file's catalog is read at its open and each of its tables decoded when
+// a query first names it, once, and kept while the file is unchanged.
 // Every failure is an EngineError with a short Spanish description.
 class JetEngine : public DatabaseEngine {
   public:
@@ -50,6 +57,8 @@ class JetEngine : public DatabaseEngine {
     std::shared_ptr<Database> OpenDatabase(const std::string& fileName, bool exclusive,
                                            bool readOnly) override;
     std::shared_ptr<JetDatabase> OpenJetDatabase(const std::string& fileName, bool exclusive);
+
+    JetEngineStatistics statistics() const;
 
   private:
     struct State;

@@ -6,9 +6,10 @@
 #include "MdbHandles.h"
 
 namespace orvanta::jet {
+namespace {
 
-DecodedDatabase decodeJetImage(std::span<std::byte> image) {
-    MdbDatabaseHandle mdb(image);
+// The handle a decode reads through, set up for it.
+MdbHandle* prepare(const MdbDatabaseHandle& mdb) {
     if (!mdb) {
         throw JetDecodeError("libmdb rejected the file header");
     }
@@ -16,9 +17,38 @@ DecodedDatabase decodeJetImage(std::span<std::byte> image) {
     // Dates are formatted from their raw value, but libmdb still prints them into the
     // bind buffers; a fixed format keeps that away from the locale's date words.
     mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
+    return mdb.get();
+}
+
+}  // namespace
+
+std::vector<std::string> readJetTableNames(std::span<std::byte> image) {
+    const MdbDatabaseHandle handle(image);
+    std::vector<std::string> names;
+    for (UserTableEntry& table : readUserTableEntries(prepare(handle))) {
+        names.push_back(std::move(table.name));
+    }
+    return names;
+}
+
+Table decodeJetTable(std::span<std::byte> image, std::size_t tableIndex) {
+    const MdbDatabaseHandle handle(image);
+    MdbHandle* mdb = prepare(handle);
+    std::vector<UserTableEntry> entries = readUserTableEntries(mdb);
+    if (tableIndex >= entries.size()) {
+        throw JetDecodeError("no such table in the catalog");
+    }
+    Table table(entries[tableIndex].name);
+    readJetTable(mdb, *entries[tableIndex].entry, table);
+    return table;
+}
+
+DecodedDatabase decodeJetImage(std::span<std::byte> image) {
+    const MdbDatabaseHandle handle(image);
+    MdbHandle* mdb = prepare(handle);
     DecodedDatabase database;
-    for (UserTableEntry& table : readUserTableEntries(mdb.get())) {
-        readJetTable(mdb.get(), *table.entry, database.addTable(table.name));
+    for (UserTableEntry& table : readUserTableEntries(mdb)) {
+        readJetTable(mdb, *table.entry, database.addTable(table.name));
     }
     return database;
 }

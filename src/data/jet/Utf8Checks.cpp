@@ -18,7 +18,10 @@ bool advanceWellFormed(std::string_view text, std::size_t& position) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
-        if (!advanceWellFormed(text, position)) {
+        // Directory texts are mostly ASCII, which needs no decoding.
+        if (static_cast<unsigned char>(text[position]) < 0x80) {
+            ++position;
+        } else if (!advanceWellFormed(text, position)) {
             return false;
         }
     }

@@ -25,6 +25,7 @@ class IndexedColumn {
     const FoldedColumn& folded() const;  // text columns only
     const EqualityIndex& equality() const;
     const SortRanks& ranks() const;
+    bool hasRanks() const { return ranks_ != nullptr; }
 
   private:
     const ColumnData* data_;

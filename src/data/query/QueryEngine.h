@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ namespace orvanta {
 class QueryableDatabase;
 
 std::shared_ptr<const QueryableDatabase> makeQueryable(std::shared_ptr<const DecodedDatabase> data);
+
+// Reads the table at this position of the database's list of table names, the first time
+// a query names it. Throws whatever the query should fail with when it cannot; a null
+// answer counts as no such table.
+using TableLoader = std::function<std::shared_ptr<const Table>(std::size_t tableIndex)>;
+
+// Tables that are read only as queries name them.
+std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,
+                                                       TableLoader loadTable);
 
 // The rows of one query, in the query's order. Keeps the tables it reads alive.
 class QueryResult {

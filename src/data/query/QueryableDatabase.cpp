@@ -16,33 +16,61 @@ std::size_t commonRowCount(const Table& table) {
     return table.columnCount() == 0 ? 0 : rows;
 }
 
+std::vector<std::string> namesOf(const DecodedDatabase& data) {
+    std::vector<std::string> names;
+    for (const Table& table : data.tables()) {
+        names.push_back(table.name());
+    }
+    return names;
+}
+
 }  // namespace
 
-QueryableTable::QueryableTable(const Table& table) : table_(&table), rows_(commonRowCount(table)) {
-    columns_.reserve(table.columnCount());
-    for (std::size_t c = 0; c < table.columnCount(); ++c) {
-        columns_.emplace_back(table.column(c), rows_);
+QueryableTable::QueryableTable(std::shared_ptr<const Table> table)
+    : table_(std::move(table)), rows_(commonRowCount(*table_)) {
+    columns_.reserve(table_->columnCount());
+    for (std::size_t c = 0; c < table_->columnCount(); ++c) {
+        columns_.emplace_back(table_->column(c), rows_);
     }
 }
 
+QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable)
+    : tableNames_(std::move(tableNames)),
+      loadTable_(std::move(loadTable)),
+      tables_(tableNames_.size()) {}
+
 QueryableDatabase::QueryableDatabase(std::shared_ptr<const DecodedDatabase> data)
-    : data_(data ? std::move(data) : std::make_shared<const DecodedDatabase>()) {
-    tables_.reserve(data_->tables().size());
-    for (const Table& table : data_->tables()) {
-        tables_.emplace_back(table);
-    }
-}
+    : QueryableDatabase(data ? namesOf(*data) : std::vector<std::string>{},
+                        [data](std::size_t index) {
+                            return std::shared_ptr<const Table>(data, &data->tables()[index]);
+                        }) {}
 
 const QueryableTable* QueryableDatabase::findTable(std::string_view name) const {
     const auto found = std::find_if(
-        tables_.begin(), tables_.end(),
-        [&](const QueryableTable& table) { return equalsIgnoringAsciiCase(table.name(), name); });
-    return found == tables_.end() ? nullptr : &*found;
+        tableNames_.begin(), tableNames_.end(),
+        [&](const std::string& table) { return equalsIgnoringAsciiCase(table, name); });
+    if (found == tableNames_.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<const QueryableTable>& table = tables_[found - tableNames_.begin()];
+    if (!table) {
+        std::shared_ptr<const Table> data = loadTable_(found - tableNames_.begin());
+        if (!data) {
+            return nullptr;
+        }
+        table = std::make_unique<const QueryableTable>(std::move(data));
+    }
+    return table.get();
 }
 
 std::shared_ptr<const QueryableDatabase> makeQueryable(
     std::shared_ptr<const DecodedDatabase> data) {
     return std::make_shared<const QueryableDatabase>(std::move(data));
+}
+
+std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,
+                                                       TableLoader loadTable) {
+    return std::make_shared<const QueryableDatabase>(std::move(tableNames), std::move(loadTable));
 }
 
 }  // namespace orvanta

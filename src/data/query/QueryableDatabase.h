@@ -1,6 +1,6 @@
-// The decoded tables of one database file, each column wrapped with its lazily built
-// indexes and the query texts it has parsed. Made once per decoded file and shared by
-// every query run on it.
+// The tables of one database file, each column wrapped with its lazily built indexes,
+// and the query texts it has parsed. Made once per file and shared by every query run
+// on it; a table is read the first time a query names it.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@ namespace orvanta {
 
 class QueryableTable {
   public:
-    explicit QueryableTable(const Table& table);
+    explicit QueryableTable(std::shared_ptr<const Table> table);
 
     const std::string& name() const { return table_->name(); }
     // Rows that every column holds: a table whose columns disagree in length is read
@@ -28,16 +28,18 @@ class QueryableTable {
     const IndexedColumn& column(std::size_t index) const { return columns_[index]; }
 
   private:
-    const Table* table_;
+    std::shared_ptr<const Table> table_;
     std::size_t rows_;
     std::vector<IndexedColumn> columns_;
 };
 
 class QueryableDatabase {
   public:
+    QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable);
     explicit QueryableDatabase(std::shared_ptr<const DecodedDatabase> data);
 
-    // Compared without regard to ASCII case; null if there is no such table.
+    // Compared without regard to ASCII case; null if there is no such table. Throws what
+    // the loader throws for a table it cannot read, and asks again at the next call.
     const QueryableTable* findTable(std::string_view name) const;
 
     // The parsed query; see StatementCache.
@@ -46,8 +48,9 @@ class QueryableDatabase {
     }
 
   private:
-    std::shared_ptr<const DecodedDatabase> data_;
-    std::vector<QueryableTable> tables_;
+    std::vector<std::string> tableNames_;
+    TableLoader loadTable_;
+    mutable std::vector<std::unique_ptr<const QueryableTable>> tables_;  // null until read
     mutable StatementCache statements_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace orvanta {
@@ -31,15 +32,36 @@ std::vector<std::uint32_t> distinctGroups(const RowList& rows, const BoundQuery&
     return groups;
 }
 
+// The whole column's ranks cost a collation key for every row of the table, once; a
+// result this much smaller than its table ranks its own rows instead, unless the whole
+// column is ranked already.
+constexpr std::size_t kOwnRanksBelowTableShare = 4;
+
+std::vector<std::uint32_t> rowsOfTable(const RowList& rows, std::size_t table) {
+    std::vector<std::uint32_t> numbers(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        numbers[i] = rows.at(i)[table];
+    }
+    return numbers;
+}
+
 // The sort key of every result row, one vector per ORDER BY key; a descending key is
 // turned around so that all compare ascending.
 Keys sortKeys(const RowList& rows, const BoundQuery& query, std::vector<std::uint32_t>& keyRanges) {
     Keys keys;
     for (const BoundSortKey& key : query.order) {
-        const SortRanks& ranks = query.column(key.column).ranks();
+        const IndexedColumn& column = query.column(key.column);
+        const std::vector<std::uint32_t> rowNumbers = rowsOfTable(rows, key.column.table);
+        const bool ownRanks = !column.hasRanks() && rows.size() * kOwnRanksBelowTableShare <
+                                                        query.tables[key.column.table]->rowCount();
+        std::optional<SortRanks> resultRanks;
+        if (ownRanks) {
+            resultRanks.emplace(column.data(), rowNumbers);
+        }
+        const SortRanks& ranks = ownRanks ? *resultRanks : column.ranks();
         std::vector<std::uint32_t>& values = keys.emplace_back(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::uint32_t rank = ranks.rankOfRow(rows.at(i)[key.column.table]);
+            const std::uint32_t rank = ranks.rankOfRow(ownRanks ? i : rowNumbers[i]);
             values[i] = key.descending ? ranks.rankCount() - 1 - rank : rank;
         }
         keyRanges.push_back(ranks.rankCount());

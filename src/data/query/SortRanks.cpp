@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,12 @@ std::string sortKeyOf(const UCollator& collator, std::string_view text) {
     }
 }
 
+std::vector<std::uint32_t> everyRow(std::size_t rows) {
+    std::vector<std::uint32_t> numbers(rows);
+    std::iota(numbers.begin(), numbers.end(), 0u);
+    return numbers;
+}
+
 bool numberBefore(double a, double b) {
     if (std::isnan(a) || std::isnan(b)) {
         return !std::isnan(a) && std::isnan(b);
@@ -76,39 +83,44 @@ bool numberBefore(double a, double b) {
 
 }  // namespace
 
-SortRanks::SortRanks(const ColumnData& column, std::size_t rows) : ranks_(rows, 0) {
+SortRanks::SortRanks(const ColumnData& column, std::size_t rows)
+    : SortRanks(column, everyRow(rows)) {}
+
+SortRanks::SortRanks(const ColumnData& column, std::span<const std::uint32_t> rowNumbers)
+    : ranks_(rowNumbers.size(), 0) {
     std::vector<std::uint32_t> valued;
-    for (std::size_t row = 0; row < rows; ++row) {
-        if (!column.isNull(row)) {
-            valued.push_back(static_cast<std::uint32_t>(row));
+    for (std::size_t i = 0; i < rowNumbers.size(); ++i) {
+        if (!column.isNull(rowNumbers[i])) {
+            valued.push_back(static_cast<std::uint32_t>(i));
         }
     }
     if (column.type() == ColumnType::Text) {
-        rankTexts(column, valued);
+        rankTexts(column, rowNumbers, valued);
     } else {
-        rankNumbers(column, valued);
+        rankNumbers(column, rowNumbers, valued);
     }
 }
 
-void SortRanks::rankTexts(const ColumnData& column, std::vector<std::uint32_t>& rows) {
+void SortRanks::rankTexts(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
+                          std::vector<std::uint32_t>& positions) {
     const UCollator& collator = spanishCollator();
-    std::vector<std::string> keys(ranks_.size());
-    for (std::uint32_t row : rows) {
-        keys[row] = sortKeyOf(collator, column.text(row));
+    std::vector<std::string> keys(rowNumbers.size());
+    for (std::uint32_t i : positions) {
+        keys[i] = sortKeyOf(collator, column.text(rowNumbers[i]));
     }
-    std::sort(rows.begin(), rows.end(),
+    std::sort(positions.begin(), positions.end(),
               [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    assignInOrder(rows, [&](std::uint32_t a, std::uint32_t b) { return keys[a] == keys[b]; });
+    assignInOrder(positions, [&](std::uint32_t a, std::uint32_t b) { return keys[a] == keys[b]; });
 }
 
-void SortRanks::rankNumbers(const ColumnData& column, std::vector<std::uint32_t>& rows) {
-    std::sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return numberBefore(column.number(a), column.number(b));
-    });
-    assignInOrder(rows, [&](std::uint32_t a, std::uint32_t b) {
-        return !numberBefore(column.number(a), column.number(b)) &&
-               !numberBefore(column.number(b), column.number(a));
-    });
+void SortRanks::rankNumbers(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
+                            std::vector<std::uint32_t>& positions) {
+    const auto before = [&](std::uint32_t a, std::uint32_t b) {
+        return numberBefore(column.number(rowNumbers[a]), column.number(rowNumbers[b]));
+    };
+    std::sort(positions.begin(), positions.end(), before);
+    assignInOrder(positions,
+                  [&](std::uint32_t a, std::uint32_t b) { return !before(a, b) && !before(b, a); });
 }
 
 template <typename Same>

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Table.h"
@@ -14,16 +15,23 @@ namespace orvanta {
 
 class SortRanks {
   public:
-    // Throws EngineError if the Spanish collation cannot be loaded.
+    // Both throw EngineError if the Spanish collation cannot be loaded.
+    // The first `rows` rows of the column.
     SortRanks(const ColumnData& column, std::size_t rows);
+    // Only the rows listed, at the cost of those alone: rankOfRow(i) is the rank of row
+    // rowNumbers[i], and these ranks order and tie the rows as the whole column's do.
+    SortRanks(const ColumnData& column, std::span<const std::uint32_t> rowNumbers);
 
     std::uint32_t rankOfRow(std::size_t row) const { return ranks_[row]; }
     // One more than the highest rank.
     std::uint32_t rankCount() const { return rankCount_; }
 
   private:
-    void rankTexts(const ColumnData& column, std::vector<std::uint32_t>& rows);
-    void rankNumbers(const ColumnData& column, std::vector<std::uint32_t>& rows);
+    // Both sort `positions`, which index `rowNumbers`, and rank them.
+    void rankTexts(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
+                   std::vector<std::uint32_t>& positions);
+    void rankNumbers(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
+                     std::vector<std::uint32_t>& positions);
 
     template <typename Same>
     void assignInOrder(const std::vector<std::uint32_t>& sortedRows, Same same);

@@ -37,8 +37,16 @@ std::string_view boundText(const BoundColumn& bound) {
     return {bound.buffer.get(), strnlen(bound.buffer.get(), std::min(limit, kBindSize - 1))};
 }
 
-// The bind API reads a null text and an empty one alike; the row's null mask tells
-// them apart. Cracks the row that the last fetch returned a second time to read it.
+// The bind API reads a null value and an empty text alike, and a yes/no value not at
+// all; the row's null mask tells. libmdb gives every null a length of zero, so a row in
+// which every bound value came back longer, and no yes/no column is bound, has no null.
+bool mayHoldNulls(const std::vector<BoundColumn>& bound) {
+    return std::any_of(bound.begin(), bound.end(), [](const BoundColumn& column) {
+        return column.length <= 0 || column.column->col_type == MDB_BOOL;
+    });
+}
+
+// Cracks the row that the last fetch returned a second time to read its null mask.
 void readNullFlags(MdbTableDef& table, std::vector<MdbField>& fields,
                    std::vector<std::uint8_t>& isNull) {
     MdbHandle* mdb = table.entry->mdb;
@@ -54,6 +62,13 @@ void readNullFlags(MdbTableDef& table, std::vector<MdbField>& fields,
         if (field.colnum >= 0 && static_cast<std::size_t>(field.colnum) < isNull.size()) {
             isNull[field.colnum] = field.is_null;
         }
+    }
+}
+
+// A length libmdb did not write for this row reads as none at all.
+void forgetLengths(std::vector<BoundColumn>& bound) {
+    for (BoundColumn& column : bound) {
+        column.length = -1;
     }
 }
 
@@ -130,16 +145,22 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
                   std::span<const std::string_view> onlyColumns) {
     MdbTableHandle owner;
     MdbTableDef* table = readDefinition(entry, owner);
-    const std::vector<BoundColumn> bound = bindColumns(*table, into, onlyColumns);
+    std::vector<BoundColumn> bound = bindColumns(*table, into, onlyColumns);
     std::vector<MdbField> fields(table->num_cols);
     std::vector<std::uint8_t> isNull(table->num_cols);
     mdb_rewind_table(table);
+    forgetLengths(bound);
     while (mdb_fetch_row(table)) {
-        readNullFlags(*table, fields, isNull);
+        if (mayHoldNulls(bound)) {
+            readNullFlags(*table, fields, isNull);
+        } else {
+            std::fill(isNull.begin(), isNull.end(), 0);
+        }
         for (const BoundColumn& column : bound) {
             appendJetValue(*mdb, *column.column, boundText(column), isNull[column.index] != 0,
                            *column.target);
         }
+        forgetLengths(bound);
     }
     requireCompleteScan(mdb, *table);
 }

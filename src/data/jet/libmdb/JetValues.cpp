@@ -94,6 +94,10 @@ std::optional<double> numberValue(const MdbHandle& mdb, const MdbColumn& column,
     }
 }
 
+bool isPlainText(int jetType) {
+    return jetType == MDB_TEXT || jetType == MDB_MEMO || jetType == MDB_REPID;
+}
+
 std::optional<std::string> textValue(const MdbHandle& mdb, const MdbColumn& column,
                                      std::string_view boundText) {
     switch (column.col_type) {
@@ -142,6 +146,8 @@ void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_v
     if (target.type() == ColumnType::Number) {
         const auto number = numberValue(mdb, column, boundText);
         number ? target.appendNumber(*number) : target.appendNull();
+    } else if (isPlainText(column.col_type) && isValidUtf8(boundText)) {
+        target.appendText(boundText);  // most values: no copy of their own on the way
     } else {
         const auto text = textValue(mdb, column, boundText);
         text ? target.appendText(*text) : target.appendNull();

@@ -1,0 +1,120 @@
+// A file's open reads only its catalog; each table is decoded from the bytes read at
+// that open when a query first names it, once per version of the file.
+#include <gtest/gtest.h>
+
+#include "EngineError.h"
+#include "JetEngine.h"
+#include "JetMessages.h"
+#include "JetTestSupport.h"
+#include "TempDirectory.h"
+
+namespace orvanta::test {
+namespace {
+
+constexpr std::size_t kPageSize = 4096;
+
+std::size_t agencyCount(Database& database) {
+    return readRows(database, "SELECT DSAGENCIA FROM Agencias", {}, {"DSAGENCIA"}).size();
+}
+
+std::size_t brandCount(Database& database) {
+    return readRows(database, "SELECT DSMARCA FROM MARCAS", {}, {"DSMARCA"}).size();
+}
+
+std::string errorOf(Database& database, const std::string& query) {
+    try {
+        database.OpenRecordset(query, {});
+    } catch (const EngineError& error) {
+        return error.description();
+    }
+    return "no error";
+}
+
+void expectDecoded(const JetEngine& engine, std::size_t catalogReads, std::size_t tableDecodes) {
+    EXPECT_EQ(engine.statistics().catalogReads, catalogReads);
+    EXPECT_EQ(engine.statistics().tableDecodes, tableDecodes);
+}
+
+// Zeroes the definition page of the table with this column, and every data page it owns.
+std::string withTableWiped(std::string file, std::string_view columnName) {
+    std::string utf16;
+    for (char c : columnName) {
+        utf16 += {c, '\0'};
+    }
+    std::size_t definition = 0;
+    for (std::size_t page = 0; page < file.size() / kPageSize && definition == 0; ++page) {
+        const std::string_view bytes = std::string_view(file).substr(page * kPageSize, kPageSize);
+        if (bytes[0] == '\x02' && bytes.find(utf16) != std::string_view::npos) {
+            definition = page;
+        }
+    }
+    EXPECT_NE(definition, 0u) << columnName;
+    const std::string owner = {static_cast<char>(definition & 0xFF),
+                               static_cast<char>((definition >> 8) & 0xFF),
+                               static_cast<char>((definition >> 16) & 0xFF), '\0'};
+    for (std::size_t page = 0; page < file.size() / kPageSize; ++page) {
+        const std::string_view bytes = std::string_view(file).substr(page * kPageSize, kPageSize);
+        if (page == definition || (bytes[0] == '\x01' && bytes.substr(4, 4) == owner)) {
+            file.replace(page * kPageSize, kPageSize, kPageSize, '\0');
+        }
+    }
+    return file;
+}
+
+TEST(OnDemandDecoding, AQueryDecodesOnlyItsTableAndAReopenDecodesNothing) {
+    TempDirectory directory;
+    const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    JetEngine engine;
+    const auto database = engine.OpenDatabase(file.string(), true, true);
+    expectDecoded(engine, 1, 0);
+
+    EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
+    EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
+    expectDecoded(engine, 1, 1);
+    EXPECT_EQ(errorOf(*database, "SELECT X FROM Otra"), "No existe la tabla «Otra».");
+    expectDecoded(engine, 1, 1);
+
+    const auto reopened = engine.OpenDatabase(file.string(), true, true);
+    EXPECT_EQ(agencyCount(*reopened), sampleAgencies().size());
+    expectDecoded(engine, 1, 1);
+    EXPECT_EQ(brandCount(*reopened), sampleBrands().size());
+    EXPECT_EQ(brandCount(*database), sampleBrands().size());
+    expectDecoded(engine, 1, 2);
+}
+
+TEST(OnDemandDecoding, ADamagedTableFailsOnlyTheQueriesThatNameIt) {
+    TempDirectory directory;
+    const auto sound = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    const auto file =
+        directory.writeFile("marcas-dañadas.mdb", withTableWiped(fileContents(sound), "DSMARCA"));
+    JetEngine engine;
+    const auto database = engine.OpenDatabase(file.string(), true, true);
+
+    EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
+    const std::string damaged = jet::messages::damaged(file.string());
+    EXPECT_EQ(errorOf(*database, "SELECT DSMARCA FROM MARCAS"), damaged);
+    EXPECT_EQ(errorOf(*database, "SELECT DSMARCA FROM MARCAS WHERE CDAGENCIA = 1"), damaged);
+    const auto reopened = engine.OpenDatabase(file.string(), true, true);
+    EXPECT_EQ(errorOf(*reopened, "SELECT DSMARCA FROM MARCAS"), damaged);
+    expectDecoded(engine, 1, 2);
+    EXPECT_EQ(agencyCount(*reopened), sampleAgencies().size());
+}
+
+TEST(OnDemandDecoding, TablesComeFromTheBytesReadAtTheOpenEvenAfterTheEngineIsGone) {
+    TempDirectory directory;
+    const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    std::shared_ptr<Database> database;
+    {
+        JetEngine engine;
+        database = engine.OpenDatabase(file.string(), true, true);
+    }
+    directory.writeDirectory(sampleAgencies(), {});
+    EXPECT_EQ(brandCount(*database), sampleBrands().size());
+    EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
+
+    JetEngine engine;
+    EXPECT_EQ(brandCount(*engine.OpenDatabase(file.string(), true, true)), 0u);
+}
+
+}  // namespace
+}  // namespace orvanta::test
