@@ -1,0 +1,111 @@
+#include "DirectoryQueries.h"
+
+#include <algorithm>
+
+#include "AgencyBrands.h"
+#include "BrandCatalogue.h"
+
+namespace orvanta::bench {
+namespace {
+
+constexpr const char* searchColumns =
+    "DSTPAGENCI, DSAGENCIA, CDSUCUR, CDAGENCIA, CDSIGLA, CAL1, TELEFONO, FAX, CDPOSTAL, "
+    "DSMUNI, PAGINA_WEB, IT_AGENCIA";
+
+std::string sqliteText(const std::string& query) {
+    std::string sqlite;
+    int placeholder = 0;
+    for (std::size_t i = 0; i < query.size(); ++i) {
+        if (query[i] == '?') {
+            sqlite += "?" + std::to_string(++placeholder);
+        } else if (query.compare(i, 6, " Like ") == 0) {
+            sqlite += " LIKE ";
+            i += 5;
+        } else {
+            sqlite += query[i];
+        }
+    }
+    return sqlite;
+}
+
+// The benchmarks' patterns are plain words between two *.
+FieldValue sqliteParameter(const FieldValue& value) {
+    if (!value.isText()) {
+        return value;
+    }
+    std::string text = value.textValue();
+    std::replace(text.begin(), text.end(), '*', '%');
+    return FieldValue::text(text);
+}
+
+std::string sqlLiteral(const FieldValue& value) {
+    if (!value.isText()) {
+        return value.toText();
+    }
+    std::string literal = "'";
+    for (const char c : value.textValue()) {
+        literal += c == '\'' ? "''" : std::string(1, c);
+    }
+    return literal + "'";
+}
+
+}  // namespace
+
+Query plainSearch() {
+    return {std::string("SELECT ") + searchColumns +
+                " FROM Agencias WHERE DSAGENCIA Like ? AND TPAGENCIA = 'MI' AND CDSIGLA = "
+                "'RUDAX' AND IT_REGVOL = 'S' ORDER BY DSAGENCIA, CDSUCUR",
+            {FieldValue::text(std::string("*") + searchedText + "*")}};
+}
+
+Query agencyBrands() {
+    return {agencyBrandsQuery,
+            {FieldValue::text(lookedUpSigla), FieldValue::number(lookedUpAgency)}};
+}
+
+Query brandSearch() {
+    return brandSearchQuery(searchedBrand);
+}
+
+std::vector<Query> startUpQueries() {
+    SearchRequest everyAgency;
+    everyAgency.ownRegionBox = 1;
+    everyAgency.otherRegionsBox = 1;
+    const Query search = prepareSearch(everyAgency).query;
+    return {search, search, search, search, search, {brandCatalogueQuery, {}}};
+}
+
+Query inSqliteTerms(const Query& query) {
+    Query sqlite{sqliteText(query.text), {}};
+    for (const FieldValue& parameter : query.parameters) {
+        sqlite.parameters.push_back(sqliteParameter(parameter));
+    }
+    return sqlite;
+}
+
+// Every query of the list binds the same parameters: the start-up searches are alike.
+std::vector<std::string> sqliteCommand(const std::filesystem::path& file,
+                                       const std::vector<Query>& queries) {
+    std::vector<std::string> command = {"sqlite3", "-readonly", file.string()};
+    for (const Query& query : queries) {
+        const Query sqlite = inSqliteTerms(query);
+        for (std::size_t i = 0; i < sqlite.parameters.size(); ++i) {
+            command.push_back(".param set ?" + std::to_string(i + 1) + " " +
+                              sqlLiteral(sqlite.parameters[i]));
+        }
+        command.push_back(sqlite.text);
+    }
+    return command;
+}
+
+std::vector<std::string> orvantaQueryCommand(const std::filesystem::path& tool,
+                                             const std::filesystem::path& file,
+                                             const Query& query) {
+    std::vector<std::string> command = {tool.string(), file.string(), query.text};
+    for (const FieldValue& parameter : query.parameters) {
+        command.push_back(parameter.toText());
+    }
+    return command;
+}
+
+}  // namespace orvanta::bench

@@ -1,0 +1,41 @@
+// The workloads measured, each written once for both engines: the window's own queries
+// and parameters, and the same in SQLite's terms (LIKE with % wildcards, numbered
+// placeholders, which its command-line tool binds by name).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SearchQuery.h"
+
+namespace orvanta::bench {
+
+// What the user types in the search box, and the brand chosen in the brand selector.
+inline constexpr const char* searchedText = "brisa";
+inline constexpr const char* searchedBrand = "Sol y Playa";
+// An agency that sells brands in every generated directory.
+inline constexpr const char* lookedUpSigla = "RUDAX";
+inline constexpr double lookedUpAgency = 2;
+
+// SELECT ... FROM Agencias WHERE DSAGENCIA Like '*brisa*' AND TPAGENCIA = 'MI' AND
+// CDSIGLA = 'RUDAX' AND IT_REGVOL = 'S' ORDER BY DSAGENCIA, CDSUCUR
+Query plainSearch();
+// SELECT DSMARCA FROM MARCAS WHERE CDSIGLA = 'RUDAX' AND CDAGENCIA = 2 ORDER BY DSMARCA
+Query agencyBrands();
+// The agencies that sell searchedBrand, as the window asks for them.
+Query brandSearch();
+// The load handling's queries: five searches for every agency, then the brand catalogue.
+std::vector<Query> startUpQueries();
+
+// `query` with LIKE for Like, ?1, ?2... for each ?, and % for the * of its patterns.
+Query inSqliteTerms(const Query& query);
+
+// The sqlite3 command line that runs `queries` (in our terms) against `file`.
+std::vector<std::string> sqliteCommand(const std::filesystem::path& file,
+                                       const std::vector<Query>& queries);
+// The orvanta-query command line that runs `query`.
+std::vector<std::string> orvantaQueryCommand(const std::filesystem::path& tool,
+                                             const std::filesystem::path& file, const Query& query);
+
+}  // namespace orvanta::bench

@@ -1,0 +1,42 @@
+// The main window headless over a directory's Agencias.mdb, as a user drives it: message
+// boxes answered with OK, the printer a PDF file. Each action is what one user event
+// costs; each returns false when the window did not do what the user asked.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+#include "DatabaseEngine.h"
+#include "PaintedSurface.h"
+#include "Principal.h"
+#include "RecordingMessageBoxes.h"
+
+namespace orvanta::bench {
+
+enum class WindowAction { StartUp, PlainSearch, ShowAll, BrandSearch, Selection, PrintList };
+
+class WindowSession {
+  public:
+    // The working directory must be the directory's own: the window opens Agencias.mdb by
+    // that name. `engine` may be shared between sessions, and its cache with them.
+    WindowSession(DatabaseEngine& engine, const std::filesystem::path& pdfFile);
+
+    bool run(WindowAction action);
+
+  private:
+    bool startUp();
+    bool plainSearch();
+    bool showAll();
+    bool brandSearch();
+    bool selection();
+    bool printList();
+    bool listShowsAgencies();
+    bool showedNoError() const;
+
+    drive::RecordingMessageBoxes boxes_;
+    std::unique_ptr<PaintedSurface> printer_;
+    ui::Principal window_;
+};
+
+}  // namespace orvanta::bench

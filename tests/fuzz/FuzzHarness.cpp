@@ -1,0 +1,190 @@
+#include "FuzzHarness.h"
+
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AgencyBrands.h"
+#include "BrandCatalogue.h"
+#include "EngineError.h"
+#include "JetEngine.h"
+#include "LikePattern.h"
+#include "QueryEngine.h"
+#include "SearchQuery.h"
+#include "TempDirectory.h"
+#include "TextFolding.h"
+
+namespace orvanta::fuzz {
+namespace {
+
+// The search of the load handling: every agency, whatever its type and region.
+Query startUpSearch() {
+    SearchRequest everyAgency;
+    everyAgency.ownRegionBox = 1;
+    everyAgency.otherRegionsBox = 1;
+    return prepareSearch(everyAgency).query;
+}
+
+std::string_view asText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Reads every field of every row by name, as the window's readers do, and keeps the first
+// row's agency for the brand lookup.
+void readEveryField(Recordset& rows, const std::vector<std::string_view>& columns,
+                    std::vector<FieldValue>& firstAgency) {
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+        for (std::string_view column : columns) {
+            const FieldValue value = rows.Fields(column).Value;
+            (void)value.toText();
+        }
+        if (firstAgency.empty()) {
+            firstAgency = {rows.Fields("CDSIGLA").Value, rows.Fields("CDAGENCIA").Value};
+        }
+    }
+    (void)rows.RecordCount();
+    rows.Close();
+}
+
+const test::TempDirectory& scratchDirectory() {
+    static const test::TempDirectory directory;
+    return directory;
+}
+
+}  // namespace
+
+void openAndSearchDatabaseFile(std::span<const std::uint8_t> input) {
+    const std::filesystem::path file = scratchDirectory().writeFile("Agencias.mdb", asText(input));
+    // A fresh engine each time: its cache knows files by their version, and two inputs
+    // written within one clock tick may look alike. A file that keeps libmdb busy counts
+    // as damaged after a shorter wait than the program's, so that a fuzzer moves on.
+    JetEngine engine(JetEngineOptions{std::chrono::seconds(2)});
+    try {
+        const auto database = engine.OpenDatabase(file.string(), false, true);
+        std::vector<FieldValue> agency;
+        const Query search = startUpSearch();
+        readEveryField(*database->OpenRecordset(search.text, search.parameters),
+                       {"DSTPAGENCI", "DSAGENCIA", "CDSUCUR", "CDAGENCIA", "CDSIGLA", "CAL1",
+                        "TELEFONO", "FAX", "CDPOSTAL", "DSMUNI", "PAGINA_WEB", "IT_AGENCIA"},
+                       agency);
+        std::vector<FieldValue> unused;
+        readEveryField(*database->OpenRecordset(brandCatalogueQuery, {}), {"DSMARCA"}, unused);
+        if (agency.empty()) {
+            agency = {FieldValue::text("RUDAX"), FieldValue::number(1)};
+        }
+        readEveryField(*database->OpenRecordset(agencyBrandsQuery, agency), {"DSMARCA"}, unused);
+        database->Close();
+    } catch (const EngineError&) {
+        // The expected answer to a damaged file.
+    }
+}
+
+namespace {
+
+std::shared_ptr<const QueryableDatabase> smallDirectory() {
+    static const auto database = [] {
+        auto data = std::make_shared<DecodedDatabase>();
+        Table& agencias = data->addTable("Agencias");
+        agencias.addColumn("DSAGENCIA", ColumnType::Text);
+        agencias.addColumn("CDSIGLA", ColumnType::Text);
+        agencias.addColumn("CDAGENCIA", ColumnType::Number);
+        agencias.addColumn("CDSUCUR", ColumnType::Number);
+        agencias.addColumn("TPAGENCIA", ColumnType::Text);
+        agencias.addColumn("IT_REGVOL", ColumnType::Text);
+        const char* names[] = {"Viajes García", "VIAJES GARCIA", "Ñandú Tours", "",
+                               "Peña 2000",     "Çà et là",      "[x]*?#",      "Über 𝄞 Reisen"};
+        double code = 0;
+        for (const char* name : names) {
+            agencias.column(0).appendText(name);
+            code == 3 ? agencias.column(1).appendNull() : agencias.column(1).appendText("RUDAX");
+            agencias.column(2).appendNumber(code);
+            agencias.column(3).appendNumber(code == 2 ? 1 : 0);
+            agencias.column(4).appendText(code == 4 ? "MA" : "MI");
+            agencias.column(5).appendText("S");
+            ++code;
+        }
+        Table& marcas = data->addTable("MARCAS");
+        marcas.addColumn("DSMARCA", ColumnType::Text);
+        marcas.addColumn("CDSIGLA", ColumnType::Text);
+        marcas.addColumn("CDAGENCIA", ColumnType::Number);
+        for (const char* brand : {"Sol y Playa", "Esquí", "", "Sol y Playa"}) {
+            marcas.column(0).appendText(brand);
+            marcas.column(1).appendText("RUDAX");
+            marcas.column(2).appendNumber(1);
+        }
+        marcas.column(0).appendNull();
+        marcas.column(1).appendText("RUDAX");
+        marcas.column(2).appendNumber(2);
+        return makeQueryable(std::move(data));
+    }();
+    return database;
+}
+
+std::vector<std::string_view> splitAtNul(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t end = text.find('\0'); end != std::string_view::npos; end = text.find('\0')) {
+        parts.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+FieldValue parameterOf(std::string_view text) {
+    if (text.empty() || text.front() != '#') {
+        return FieldValue::text(std::string(text));
+    }
+    double number = 0;
+    std::from_chars(text.data() + 1, text.data() + text.size(), number);
+    return FieldValue::number(number);
+}
+
+void runQueryText(std::string_view input) {
+    const std::vector<std::string_view> parts = splitAtNul(input);
+    std::vector<FieldValue> parameters;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        parameters.push_back(parameterOf(parts[i]));
+    }
+    const auto result = runQuery(smallDirectory(), parts.front(), parameters);
+    for (std::size_t row = 0; row < result->rowCount(); ++row) {
+        for (std::size_t column = 0; column < result->columnNames().size(); ++column) {
+            (void)result->value(row, column).toText();
+        }
+    }
+    (void)result->columnIndex("DSAGENCIA");
+}
+
+void matchPattern(std::string_view input) {
+    const std::size_t split = input.find('\0');
+    const std::string_view pattern = input.substr(0, split);
+    const std::string_view text = split == std::string_view::npos ? "" : input.substr(split + 1);
+    const LikePattern compiled = LikePattern::compile(pattern);
+    (void)compiled.matches(foldText(text));
+    // The same pattern through a query, where its text is folded and bound.
+    runQueryText(std::string("SELECT DSAGENCIA FROM Agencias WHERE DSAGENCIA Like ?") + '\0' +
+                 std::string(pattern));
+}
+
+}  // namespace
+
+void runQueryOrPattern(std::span<const std::uint8_t> input) {
+    if (input.empty()) {
+        return;
+    }
+    const std::string_view rest = asText(input.subspan(1));
+    try {
+        if (input.front() % 2 == 0) {
+            runQueryText(rest);
+        } else {
+            matchPattern(rest);
+        }
+    } catch (const EngineError&) {
+        // The expected answer to a faulty query or pattern.
+    }
+}
+
+}  // namespace orvanta::fuzz

@@ -1,0 +1,23 @@
+// What each fuzz target does with one input, shared with the test that replays the
+// inputs kept under regressions/. Both return normally when the engine handled the input,
+// an EngineError included; anything else (a crash, a sanitizer report, another exception)
+// is the fault being looked for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace orvanta::fuzz {
+
+// The input as Agencias.mdb, opened through JetEngine and searched as the window does at
+// start-up: its search for every agency, the brand catalogue and one agency's brands.
+void openAndSearchDatabaseFile(std::span<const std::uint8_t> input);
+
+// The input as query texts and Like patterns over a small directory held in memory.
+//   first byte even: query text, then its parameters, each after a NUL; a parameter
+//                    starting with '#' is bound as the number that follows
+//   first byte odd:  a Like pattern, a NUL, and a text to match it against
+void runQueryOrPattern(std::span<const std::uint8_t> input);
+
+}  // namespace orvanta::fuzz

@@ -1,0 +1,43 @@
+// A whole orvanta-drive session under valgrind's memcheck: no invalid read or write, no use
+// of uninitialised memory, no definite leak. The decoding child is forked without exec, so
+// it runs under memcheck too and its errors count alike (they would also show as a
+// damaged file in the session).
+#include <gtest/gtest.h>
+
+#include "CommandRunner.h"
+#include "DemoDirectory.h"
+#include "SessionRun.h"
+#include "TempDirectory.h"
+#include "WorkingDirectoryGuard.h"
+
+namespace orvanta::test {
+namespace {
+
+bool valgrindInstalled() {
+    try {
+        return runCommand({"valgrind", "--version"}).exitCode == 0;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+TEST(ValgrindSession, aWholeDriveSessionIsCleanUnderMemcheck) {
+    if (!valgrindInstalled()) {
+        GTEST_SKIP() << "valgrind is not installed";
+    }
+    TempDirectory directory;
+    directory.writeDatabase("Agencias.mdb", demo::buildDemoDirectory({}));
+    WorkingDirectoryGuard inDirectory(directory.path());
+    const CommandResult run =
+        runCommand({"valgrind", "--tool=memcheck", "--error-exitcode=1", "--trace-children=no",
+                    "--child-silent-after-fork=no", "--leak-check=full",
+                    "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite", "--quiet",
+                    ORVANTA_DRIVE_PATH, fullSessionScenario().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"List1\":{\"items\":[\""), std::string::npos)
+        << run.out.substr(0, 2000);
+    EXPECT_EQ(run.out.find("\"title\":\"Orvanta\""), std::string::npos) << run.out.substr(0, 2000);
+}
+
+}  // namespace
+}  // namespace orvanta::test
