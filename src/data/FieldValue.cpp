@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace orvanta {
 
@@ -19,7 +20,11 @@ FieldValue FieldValue::number(double value) {
     return v;
 }
 
-std::string FieldValue::toText() const {
+std::string FieldValue::toText() && {
+    return kind_ == Kind::Text ? std::move(text_) : std::as_const(*this).toText();
+}
+
+std::string FieldValue::toText() const& {
     switch (kind_) {
         case Kind::Text:
             return text_;

@@ -24,7 +24,10 @@ class FieldValue {
 
     // The text form callers use: "" for null, the text itself, or the number in
     // plain decimal ("0", "1234", "12.5"), independent of the process locale.
-    std::string toText() const;
+    std::string toText() const&;
+    // The same, taking the text out of a value about to be discarded: a search copies
+    // every cell of every row, and this saves one copy of each.
+    std::string toText() &&;
 
     friend bool operator==(const FieldValue&, const FieldValue&) = default;
 

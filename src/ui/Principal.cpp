@@ -169,7 +169,7 @@ void Principal::showNoMatch() {
     boxes_.show(noMatchTitle, noMatchText, MessageButtons::Ok, MessageIcon::None);
 }
 
-void Principal::showRows(const std::vector<ResultRow>& rows) {
+void Principal::showRows(std::vector<ResultRow> rows) {
     for (int column = 1; column <= resultColumnCount; ++column) {
         controls_.resultColumn(column)->clear();
     }
@@ -180,10 +180,10 @@ void Principal::showRows(const std::vector<ResultRow>& rows) {
     for (int column = 1; column <= resultColumnCount; ++column) {
         std::vector<std::string> entries;
         entries.reserve(rows.size());
-        for (const ResultRow& row : rows) {
-            entries.push_back(row[column - 1]);
+        for (ResultRow& row : rows) {
+            entries.push_back(std::move(row[column - 1]));
         }
-        controls_.resultColumn(column)->addItems(entries);
+        controls_.resultColumn(column)->addItems(std::move(entries));
     }
     controls_.Label9.setCaption(countCaption(controls_.List1.items().size()));
 }

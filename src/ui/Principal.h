@@ -61,7 +61,7 @@ class Principal {
     SearchRequest currentRequest(const std::string& searchText) const;
     void runSearch(const std::string& searchText);
     void showNoMatch();
-    void showRows(const std::vector<ResultRow>& rows);
+    void showRows(std::vector<ResultRow> rows);
     void clearSelectedAgencyPanel();
     void fillPanelFromRow(int row);
     void showBrandsOf(const std::string& agencyCode);

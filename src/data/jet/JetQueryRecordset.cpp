@@ -41,9 +41,20 @@ bool JetQueryRecordset::Eof() const {
     return position_ >= open().rowCount();
 }
 
+int JetQueryRecordset::columnNamed(const QueryResult& rows, std::string_view name) const {
+    for (const auto& [resolved, column] : resolvedNames_) {
+        if (resolved == name) {
+            return column;
+        }
+    }
+    const int column = rows.columnIndex(name);
+    resolvedNames_.emplace_back(name, column);
+    return column;
+}
+
 Field JetQueryRecordset::Fields(std::string_view name) const {
     const QueryResult& rows = atRecord();
-    const int column = rows.columnIndex(name);
+    const int column = columnNamed(rows, name);
     if (column < 0) {
         throw EngineError(messages::unknownField(name));
     }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FileLockRegistry.h"
 #include "JetEngine.h"
@@ -28,10 +31,14 @@ class JetQueryRecordset final : public JetRecordset {
   private:
     const QueryResult& open() const;
     const QueryResult& atRecord() const;
+    int columnNamed(const QueryResult& rows, std::string_view name) const;
 
     std::shared_ptr<FileLease> lease_;
     std::unique_ptr<QueryResult> rows_;  // null once closed
     std::size_t position_ = 0;
+    // Names already resolved to their column: readers ask for the same dozen names on every
+    // row, and resolving one compares it with every selected column.
+    mutable std::vector<std::pair<std::string, int>> resolvedNames_;
 };
 
 }  // namespace orvanta::jet

@@ -1,5 +1,8 @@
 #include "ListControl.h"
 
+#include <iterator>
+#include <utility>
+
 namespace orvanta::ui {
 
 void ListControl::addItem(const std::string& item) {
@@ -7,8 +10,13 @@ void ListControl::addItem(const std::string& item) {
     changed();
 }
 
-void ListControl::addItems(const std::vector<std::string>& items) {
-    items_.insert(items_.end(), items.begin(), items.end());
+void ListControl::addItems(std::vector<std::string> items) {
+    if (items_.empty()) {
+        items_ = std::move(items);
+    } else {
+        items_.insert(items_.end(), std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
+    }
     changed();
 }
 

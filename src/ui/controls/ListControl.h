@@ -18,7 +18,7 @@ class ListControl : public Control {
 
     void addItem(const std::string& item);
     // Appends many items as one change, so that a view mirrors a long list once.
-    void addItems(const std::vector<std::string>& items);
+    void addItems(std::vector<std::string> items);
     // Removes every item; the index becomes -1 without running the handler.
     void clear();
     // Runs the click handler when the index changes to another valid value.
