@@ -113,6 +113,20 @@ std::vector<BoundColumn> bindColumns(MdbTableDef& table, Table& into,
     return bound;
 }
 
+// libmdb reads a fixed-size value at the offset the definition gives, without checking it
+// against the page: a damaged offset makes it read far outside its page buffer.
+void requireFixedColumnsInsideAPage(const MdbTableDef& table) {
+    const long pageSize = static_cast<long>(table.entry->mdb->fmt->pg_size);
+    for (guint i = 0; i < table.columns->len; ++i) {
+        const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
+        if (column->is_fixed &&
+            (column->fixed_offset < 0 || column->col_size < 0 ||
+             static_cast<long>(column->fixed_offset) + column->col_size > pageSize)) {
+            throw JetDecodeError("column definitions damaged");
+        }
+    }
+}
+
 MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner) {
     owner.reset(mdb_read_table(&entry));
     MdbTableDef* table = owner.get();
@@ -128,6 +142,7 @@ MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner) {
     if (mdb_read_columns(table) == nullptr || table->columns->len != table->num_cols) {
         throw JetDecodeError("column definitions unreadable");
     }
+    requireFixedColumnsInsideAPage(*table);
     return table;
 }
 
