@@ -113,15 +113,36 @@ std::vector<BoundColumn> bindColumns(MdbTableDef& table, Table& into,
     return bound;
 }
 
-// libmdb reads a fixed-size value at the offset the definition gives, without checking it
-// against the page: a damaged offset makes it read far outside its page buffer.
+bool hasFixedSizeType(const MdbColumn& column) {
+    switch (column.col_type) {
+        case MDB_BOOL:
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT:
+        case MDB_MONEY:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_DATETIME:
+        case MDB_REPID:
+        case MDB_NUMERIC:
+        case MDB_COMPLEX:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// libmdb reads a fixed-size value at the place the definition gives without checking it
+// against the page: a damaged offset, or a number column marked as variable (whose start
+// then comes from the row's offset table), makes it read far outside its page buffer.
 void requireFixedColumnsInsideAPage(const MdbTableDef& table) {
     const long pageSize = static_cast<long>(table.entry->mdb->fmt->pg_size);
     for (guint i = 0; i < table.columns->len; ++i) {
         const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
-        if (column->is_fixed &&
-            (column->fixed_offset < 0 || column->col_size < 0 ||
-             static_cast<long>(column->fixed_offset) + column->col_size > pageSize)) {
+        const bool fixed = column->is_fixed != 0;
+        if (fixed != hasFixedSizeType(*column) ||
+            (fixed && (column->fixed_offset < 0 || column->col_size < 0 ||
+                       static_cast<long>(column->fixed_offset) + column->col_size > pageSize))) {
             throw JetDecodeError("column definitions damaged");
         }
     }
