@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "FuzzHarness.h"
+#include "JetDecodeError.h"
+#include "JetImageDecoder.h"
 
 namespace orvanta::fuzz {
 namespace {
@@ -46,6 +48,20 @@ void replayAll(const char* target, Harness harness) {
 TEST(FuzzRegressions, databaseFilesOpenOrFailWithAnEngineError) {
     replayAll("database-file",
               [](const std::vector<std::uint8_t>& bytes) { openAndSearchDatabaseFile(bytes); });
+}
+
+// The same files decoded in this very process, as the decoding child does: a fault of
+// the decoder that the child would hide behind "damaged file" shows here.
+TEST(FuzzRegressions, databaseFilesDecodeInProcessOrFailAsDamaged) {
+    replayAll("database-file", [](const std::vector<std::uint8_t>& bytes) {
+        std::vector<std::byte> image(bytes.size());
+        std::transform(bytes.begin(), bytes.end(), image.begin(),
+                       [](std::uint8_t byte) { return std::byte{byte}; });
+        try {
+            (void)jet::decodeJetImage(image);
+        } catch (const jet::JetDecodeError&) {
+        }
+    });
 }
 
 TEST(FuzzRegressions, queriesAndPatternsRunOrFailWithAnEngineError) {
