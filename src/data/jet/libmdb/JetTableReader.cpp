@@ -113,25 +113,6 @@ std::vector<BoundColumn> bindColumns(MdbTableDef& table, Table& into,
     return bound;
 }
 
-bool hasFixedSizeType(const MdbColumn& column) {
-    switch (column.col_type) {
-        case MDB_BOOL:
-        case MDB_BYTE:
-        case MDB_INT:
-        case MDB_LONGINT:
-        case MDB_MONEY:
-        case MDB_FLOAT:
-        case MDB_DOUBLE:
-        case MDB_DATETIME:
-        case MDB_REPID:
-        case MDB_NUMERIC:
-        case MDB_COMPLEX:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // libmdb reads a fixed-size value at the place the definition gives without checking it
 // against the page: a damaged offset, or a number column marked as variable (whose start
 // then comes from the row's offset table), makes it read far outside its page buffer.
@@ -140,7 +121,7 @@ void requireFixedColumnsInsideAPage(const MdbTableDef& table) {
     for (guint i = 0; i < table.columns->len; ++i) {
         const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
         const bool fixed = column->is_fixed != 0;
-        if (fixed != hasFixedSizeType(*column) ||
+        if (fixed != hasFixedSize(column->col_type) ||
             (fixed && (column->fixed_offset < 0 || column->col_size < 0 ||
                        static_cast<long>(column->fixed_offset) + column->col_size > pageSize))) {
             throw JetDecodeError("column definitions damaged");

@@ -132,6 +132,25 @@ ColumnType storageType(int jetType) {
     }
 }
 
+bool hasFixedSize(int jetType) {
+    switch (jetType) {
+        case MDB_BOOL:
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT:
+        case MDB_MONEY:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_DATETIME:
+        case MDB_REPID:
+        case MDB_NUMERIC:
+        case MDB_COMPLEX:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view boundText,
                     bool isNull, ColumnData& target) {
     if (column.col_type == MDB_BOOL) {

@@ -14,6 +14,9 @@ namespace orvanta::jet {
 // How the engine keeps a column of this Jet type.
 ColumnType storageType(int jetType);
 
+// Whether values of this Jet type take a fixed number of bytes in a row.
+bool hasFixedSize(int jetType);
+
 // Appends the value to `target`, whose type storageType gave. The raw bytes are read from
 // the handle's page buffer, where they stay only until libmdb reads another page;
 // `boundText` is what libmdb wrote into the column's bind buffer.
