@@ -69,7 +69,7 @@ TEST_F(AgencyEntryTest, PrintsNameCodeTypeAddressContactBrandsAndBlankLine) {
     EXPECT_THAT(engine.queries,
                 ElementsAre(ElementsAre(FieldValue::text("VS"), FieldValue::number(12))));
     EXPECT_FALSE(database.brandRecordset == nullptr);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.messages().empty());
     EXPECT_FALSE(printAborted);
 }
 
@@ -150,9 +150,10 @@ TEST_P(UnreadableRowTest, EndsTheEntryWithItsMessage) {
     ImprimeFicha(context, 0);
     surface.endDocument();
     EXPECT_EQ(entryTexts(printed().pages.at(0)).size(), failing.linesPrinted);
-    EXPECT_THAT(boxes.shown, ElementsAre(ShownBox{"Error de Impresión",
-                                                  "Imposible Imprimir. Compruebe la impresora.",
-                                                  MessageButtons::Ok, MessageIcon::None}));
+    EXPECT_THAT(
+        boxes.messages(),
+        ElementsAre(ShownBox{"Error de Impresión", "Imposible Imprimir. Compruebe la impresora.",
+                             MessageButtons::Ok, MessageIcon::None}));
     EXPECT_TRUE(printAborted);
 }
 
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableRowTest,
 TEST_F(AgencyEntryTest, AFailingBrandQueryEndsTheEntry) {
     engine.queryFails = true;
     ImprimeFicha(context, 0);
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.messages().size(), 1u);
     EXPECT_TRUE(printAborted);
     // The page break check is skipped with the rest.
     EXPECT_EQ(printer.currentY(), firstEntry + 3 * line);
@@ -176,9 +177,9 @@ TEST_F(AgencyEntryTest, AFailingBrandQueryEndsTheEntry) {
 TEST_F(AgencyEntryTest, AFailedOpenWithoutConnectionReportsBothFailures) {
     engine.openFails = true;
     ImprimeFicha(context, 0);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].title, "Orvanta");
-    EXPECT_EQ(boxes.shown[1].text, "Imposible Imprimir. Compruebe la impresora.");
+    ASSERT_EQ(boxes.messages().size(), 2u);
+    EXPECT_EQ(boxes.messages()[0].title, "Orvanta");
+    EXPECT_EQ(boxes.messages()[1].text, "Imposible Imprimir. Compruebe la impresora.");
     EXPECT_TRUE(printAborted);
 }
 
@@ -187,8 +188,8 @@ TEST_F(AgencyEntryTest, AFailedOpenLeavesThePreviousConnectionToQuery) {
     database.OpenDatabaseSure();
     engine.openFails = true;
     ImprimeFicha(context, 0);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "Orvanta");
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].title, "Orvanta");
     EXPECT_FALSE(printAborted);
     surface.endDocument();
     EXPECT_EQ(entryTexts(printed().pages.at(0)).at(5).text, "Iberia Tours");
@@ -197,7 +198,7 @@ TEST_F(AgencyEntryTest, AFailedOpenLeavesThePreviousConnectionToQuery) {
 TEST_F(AgencyEntryTest, APrinterFaultEndsTheEntryWhereItHappens) {
     printer.jamOn = "Marcas:";
     ImprimeFicha(context, 0);
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.messages().size(), 1u);
     EXPECT_TRUE(printAborted);
     surface.endDocument();
     EXPECT_EQ(entryTexts(printed().pages.at(0)).size(), 4u);
@@ -226,7 +227,7 @@ TEST_F(AgencyEntryTest, BreaksThePageAfterTheEntryThatEndsBelow25cm) {
               textAt(0, firstEntry, 9, true, false, "Viajes Sol (VS 12)"));
     EXPECT_EQ(entryTexts(printed().pages.at(0)).size(),
               13u * 6u);  // the type shares the first line
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.messages().empty());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(PageHeaderTest, LaysOutTitleRulesSummaryAndPageNumber) {
                     PrintedItem{textAt(0, 797, 10, false, false, "- Criterio de búsqueda: TODOS")},
                     PrintedItem{textAt(0, 1027, 10, false, false, "- Tipos de agencias: Todas")},
                     PrintedItem{textAt(9773, 567, 9, false, false, "Página:  1")}));
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.messages().empty());
     EXPECT_FALSE(printAborted);
 }
 
@@ -67,7 +67,7 @@ TEST_F(PageHeaderTest, PageTwelveIsPlacedByItsTenPointWidth) {
 TEST_F(PageHeaderTest, AFailingStepEndsTheHeaderWithItsMessage) {
     printer.jamOn = "Relación de Agencias según:";
     CabeceraImpresion(context);
-    EXPECT_THAT(boxes.shown,
+    EXPECT_THAT(boxes.messages(),
                 ElementsAre(ShownBox{"Error de Impresión",
                                      "¡Se produjo un error al imprimir!. Compruebe la impresora.",
                                      MessageButtons::Ok, MessageIcon::None}));
@@ -84,11 +84,11 @@ TEST_F(PageHeaderTest, CatchesAFailureAtEveryOperation) {
         bool aborted = false;
         RecordingSurface device;
         FailingSurface failing{device};
-        ScriptedBoxes shown;
-        PrintContext failingContext{failing, shown, results, summary, database, aborted};
+        ScriptedBoxes boxesOfThisRun;
+        PrintContext failingContext{failing, boxesOfThisRun, results, summary, database, aborted};
         failing.failOperation(operation);
         CabeceraImpresion(failingContext);
-        ASSERT_EQ(shown.shown.size(), aborted ? 1u : 0u);
+        ASSERT_EQ(boxesOfThisRun.messages().size(), aborted ? 1u : 0u);
         if (!aborted) {
             break;
         }

@@ -54,8 +54,8 @@ TEST_F(PdfSurfaceTest, ArialIsDrawnWithLiberationSans) {
 TEST_F(PdfSurfaceTest, PrintsTheListAsReadableTextOnItsPages) {
     addAgencies(20);
     printList(context);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "Lista Impresa");
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].text, "Lista Impresa");
 
     const auto pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);

@@ -62,14 +62,14 @@ TEST_F(PrintCommandsTest, ListPrintsEveryRowUnderTheSearchHeaderAndReportsSucces
                 ElementsAre("Agencia 1 (AG 1)", "Agencia 2 (AG 2)", "Agencia 3 (AG 3)"));
     EXPECT_THAT(headerSummary(0),
                 ElementsAre("- Criterio de búsqueda: TODOS", "- Tipos de agencias: Todas"));
-    EXPECT_THAT(boxes.shown, ElementsAre(printed_));
+    EXPECT_THAT(boxes.messages(), ElementsAre(printed_));
     EXPECT_FALSE(printAborted);
 }
 
 TEST_F(PrintCommandsTest, FiftyThreeRowsAreNotAskedAbout) {
     addAgencies(53);
     printList(context);
-    EXPECT_THAT(boxes.shown, ElementsAre(printed_));
+    EXPECT_THAT(boxes.messages(), ElementsAre(printed_));
     EXPECT_EQ(printedNames().size(), 53u);
 }
 
@@ -77,16 +77,16 @@ TEST_F(PrintCommandsTest, FiftyThreeRowsAreNotAskedAbout) {
 TEST_F(PrintCommandsTest, FiftyFourRowsAskAndPrintOnOk) {
     addAgencies(54);
     printList(context);
-    EXPECT_THAT(boxes.shown, ElementsAre(pagesQuestion(" 5"), printed_));
+    EXPECT_THAT(boxes.messages(), ElementsAre(pagesQuestion(" 5"), printed_));
     EXPECT_EQ(printedNames().size(), 54u);
 }
 
 TEST_F(PrintCommandsTest, CancelAtTheQuestionPrintsAndSaysNothingMore) {
     addAgencies(200);
     printAborted = true;
-    boxes.answers = {MessageAnswer::Cancel};
+    boxes.queueAnswer(MessageAnswer::Cancel);
     printList(context);
-    EXPECT_THAT(boxes.shown, ElementsAre(pagesQuestion(" 15")));
+    EXPECT_THAT(boxes.messages(), ElementsAre(pagesQuestion(" 15")));
     EXPECT_THAT(printer.endedDocuments(), IsEmpty());
     EXPECT_THAT(printer.openDocument().pages, IsEmpty());
     EXPECT_TRUE(printAborted);
@@ -98,7 +98,7 @@ TEST_F(PrintCommandsTest, AFailingHeaderStopsTheListAfterItsFirstEntry) {
     addAgencies(3);
     printer.jamOn = "Orvanta";
     printList(context);
-    EXPECT_THAT(boxes.shown, ElementsAre(headerFailed));
+    EXPECT_THAT(boxes.messages(), ElementsAre(headerFailed));
     EXPECT_TRUE(printAborted);
     ASSERT_EQ(printer.endedDocuments().size(), 1u);
     const auto pageTexts = texts(printed().pages.at(0));
@@ -111,7 +111,7 @@ TEST_F(PrintCommandsTest, AFailingEntryStopsTheListAfterIt) {
     addAgencies(5);
     printer.jamOn = "Calle 3 / 06001 Mérida  (Oficina principal)";
     printList(context);
-    EXPECT_THAT(boxes.shown, ElementsAre(entryFailed));
+    EXPECT_THAT(boxes.messages(), ElementsAre(entryFailed));
     EXPECT_TRUE(printAborted);
     EXPECT_THAT(printedNames(),
                 ElementsAre("Agencia 1 (AG 1)", "Agencia 2 (AG 2)", "Agencia 3 (AG 3)"));
@@ -123,7 +123,7 @@ TEST_F(PrintCommandsTest, AFailingOperationInTheMiddleOfTheListIsReportedOnce) {
     addAgencies(8);
     surface.failOperation(100);
     printList(context);
-    EXPECT_THAT(boxes.shown, ElementsAre(entryFailed));
+    EXPECT_THAT(boxes.messages(), ElementsAre(entryFailed));
     EXPECT_EQ(printedNames().size(), 5u);
 }
 
@@ -133,11 +133,11 @@ TEST_F(PrintCommandsTest, AListPrintAfterAFailedOneStartsAfreshAndPrintsEveryRow
     printList(context);
     printer.jamOn.clear();
     printer.takeEndedDocuments();
-    boxes.shown.clear();
+    boxes.takeMessages();
 
     printList(context);
     EXPECT_EQ(printedNames().size(), 4u);
-    EXPECT_THAT(boxes.shown, ElementsAre(printed_));
+    EXPECT_THAT(boxes.messages(), ElementsAre(printed_));
     EXPECT_FALSE(printAborted);
 }
 
@@ -145,7 +145,7 @@ TEST_F(PrintCommandsTest, AFailingEndOfDocumentIsAFailureNotASuccess) {
     addAgencies(2);
     printer.endFails = true;
     printList(context);
-    EXPECT_THAT(boxes.shown, ElementsAre(entryFailed));
+    EXPECT_THAT(boxes.messages(), ElementsAre(entryFailed));
     EXPECT_TRUE(printAborted);
 }
 
@@ -154,7 +154,7 @@ TEST_F(PrintCommandsTest, AFailingEndAfterAFailedEntryAddsNoSecondMessage) {
     printer.jamOn = "Calle 1 / 06001 Mérida  (Oficina principal)";
     printer.endFails = true;
     printList(context);
-    EXPECT_THAT(boxes.shown, ElementsAre(entryFailed));
+    EXPECT_THAT(boxes.messages(), ElementsAre(entryFailed));
 }
 
 TEST_F(PrintCommandsTest, SelectedPrintOverwritesTheSummaryAndPrintsThatRowAlone) {
@@ -165,7 +165,7 @@ TEST_F(PrintCommandsTest, SelectedPrintOverwritesTheSummaryAndPrintsThatRowAlone
     EXPECT_THAT(headerSummary(0),
                 ElementsAre("- IMPRESIÓN DE AGENCIA SELECCIONADA", "- Agencia 2"));
     EXPECT_THAT(printedNames(), ElementsAre("Agencia 2 (AG 2)"));
-    EXPECT_THAT(boxes.shown, ElementsAre(printed_));
+    EXPECT_THAT(boxes.messages(), ElementsAre(printed_));
 
     // Until the next search, a list print describes itself with the same two lines.
     printer.takeEndedDocuments();
@@ -179,7 +179,7 @@ TEST_F(PrintCommandsTest, SelectedPrintAttemptsTheEntryAfterAFailingHeader) {
     addAgencies(2);
     printer.jamOn = "- Agencia 1";
     printSelected(context, 0);
-    EXPECT_THAT(boxes.shown, ElementsAre(headerFailed));
+    EXPECT_THAT(boxes.messages(), ElementsAre(headerFailed));
     // The header stopped after its first summary line; the entry's four texts follow.
     const auto pageTexts = texts(printed().pages.at(0));
     ASSERT_EQ(pageTexts.size(), 4u + 4u);
@@ -192,7 +192,7 @@ TEST_F(PrintCommandsTest, SelectedPrintReportsSuccessAfterAnEarlierFailure) {
     addAgencies(2);
     printAborted = true;
     printSelected(context, 0);
-    EXPECT_THAT(boxes.shown, ElementsAre(printed_));
+    EXPECT_THAT(boxes.messages(), ElementsAre(printed_));
     EXPECT_FALSE(printAborted);
 }
 
@@ -200,7 +200,7 @@ TEST_F(PrintCommandsTest, SelectedPrintWithoutASelectionFailsItsEntry) {
     addAgencies(2);
     printSelected(context, -1);
     EXPECT_EQ(summary.typesLine, "");
-    EXPECT_THAT(boxes.shown, ElementsAre(entryFailed));
+    EXPECT_THAT(boxes.messages(), ElementsAre(entryFailed));
 }
 
 }  // namespace

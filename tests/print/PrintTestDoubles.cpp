@@ -70,21 +70,6 @@ ResultEntries agencyRow(std::string name, std::string code, std::string address,
             ""};
 }
 
-void PrintTo(const ShownBox& box, std::ostream* out) {
-    *out << "[" << box.title << "] " << box.text;
-}
-
-MessageAnswer ScriptedBoxes::show(const std::string& title, const std::string& text,
-                                  MessageButtons buttons, MessageIcon icon) {
-    shown.push_back({title, text, buttons, icon});
-    if (answers.empty()) {
-        return MessageAnswer::Ok;
-    }
-    const MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
 std::shared_ptr<Database> BrandsEngine::OpenDatabase(const std::string& fileName, bool exclusive,
                                                      bool readOnly) {
     EXPECT_EQ(fileName, "Agencias.mdb");

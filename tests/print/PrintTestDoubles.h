@@ -13,6 +13,7 @@
 
 #include "DatabaseEngine.h"
 #include "MessageBoxes.h"
+#include "RecordingMessageBoxes.h"
 #include "ResultColumns.h"
 
 namespace orvanta::testing {
@@ -39,26 +40,9 @@ ResultEntries agencyRow(std::string name, std::string code, std::string address,
                         std::string locality, std::string telephone, std::string fax,
                         std::string type, std::string branch);
 
-struct ShownBox {
-    std::string title;
-    std::string text;
-    MessageButtons buttons;
-    MessageIcon icon;
-    friend bool operator==(const ShownBox&, const ShownBox&) = default;
-};
-
-// Readable failures: a message box as gtest shows it.
-void PrintTo(const ShownBox& box, std::ostream* out);
-
-class ScriptedBoxes : public MessageBoxes {
-  public:
-    std::vector<ShownBox> shown;
-    // Answers in order; OK once they run out.
-    std::deque<MessageAnswer> answers;
-
-    MessageAnswer show(const std::string& title, const std::string& text, MessageButtons buttons,
-                       MessageIcon icon) override;
-};
+// Message boxes answered from a queue, as the scenario driver answers them.
+using ShownBox = drive::RecordedMessage;
+using ScriptedBoxes = drive::RecordingMessageBoxes;
 
 // MARCAS only: the brands of each agency key "PREFIX NUMBER", in the order the query
 // returns them. Checks that it is asked the brands query with a text and a number.

@@ -165,8 +165,9 @@ TEST_F(DefaultPrinterTest, PrintsAListOfADirectoryThatReadsBackFromThePrintedPdf
 
     const auto before = printedFiles();
     printList(context);
-    ASSERT_THAT(boxes.shown, ElementsAre(ShownBox{"Imprimir Listados", "Lista Impresa",
-                                                  MessageButtons::Ok, MessageIcon::Information}));
+    ASSERT_THAT(boxes.messages(),
+                ElementsAre(ShownBox{"Imprimir Listados", "Lista Impresa", MessageButtons::Ok,
+                                     MessageIcon::Information}));
     waitUntilNoJobIsLeft();
 
     std::vector<std::string> pages;
@@ -304,9 +305,10 @@ TEST_F(OwnQueueTest, AListPrintOnARefusingPrinterReportsOnlyItsFailures) {
     bool printAborted = false;
     PrintContext context{*surface, boxes, results, summary, database, printAborted};
     printList(context);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "¡Se produjo un error al imprimir!. Compruebe la impresora.");
-    EXPECT_EQ(boxes.shown[1].text, "Imposible Imprimir. Compruebe la impresora.");
+    ASSERT_EQ(boxes.messages().size(), 2u);
+    EXPECT_EQ(boxes.messages()[0].text,
+              "¡Se produjo un error al imprimir!. Compruebe la impresora.");
+    EXPECT_EQ(boxes.messages()[1].text, "Imposible Imprimir. Compruebe la impresora.");
     EXPECT_TRUE(printAborted);
 }
 

@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-namespace orvanta::drive {
-
-void PrintTo(const RecordedMessage& message, std::ostream* out) {
-    *out << "{\"" << message.title << "\", \"" << message.text << "\"}";
-}
-
-}  // namespace orvanta::drive
-
 namespace orvanta::testing {
 
 std::vector<AgencyRow> sampleAgencies() {

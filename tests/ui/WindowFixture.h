@@ -19,11 +19,6 @@
 #include "TempDirectory.h"
 #include "WorkingDirectoryGuard.h"
 
-namespace orvanta::drive {
-// Readable failures: a message box as gtest shows it.
-void PrintTo(const RecordedMessage& message, std::ostream* out);
-}  // namespace orvanta::drive
-
 namespace orvanta::testing {
 
 using drive::RecordedMessage;

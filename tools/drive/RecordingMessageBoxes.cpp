@@ -13,6 +13,10 @@ MessageAnswer RecordingMessageBoxes::show(const std::string& title, const std::s
     return answer;
 }
 
+void PrintTo(const RecordedMessage& message, std::ostream* out) {
+    *out << "{\"" << message.title << "\", \"" << message.text << "\"}";
+}
+
 std::vector<RecordedMessage> RecordingMessageBoxes::takeMessages() {
     std::vector<RecordedMessage> taken;
     taken.swap(messages_);

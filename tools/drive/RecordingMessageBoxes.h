@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct RecordedMessage {
     MessageIcon icon;
     friend bool operator==(const RecordedMessage&, const RecordedMessage&) = default;
 };
+
+// Readable test failures: a message box as GoogleTest shows it.
+void PrintTo(const RecordedMessage& message, std::ostream* out);
 
 class RecordingMessageBoxes : public MessageBoxes {
   public:
