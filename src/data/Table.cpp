@@ -1,6 +1,7 @@
 #include "Table.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvanta {
 
@@ -22,6 +23,21 @@ void ColumnData::appendText(std::string_view text) {
 void ColumnData::appendNumber(double value) {
     nulls_.push_back(0);
     numbers_.push_back(value);
+}
+
+bool ColumnData::appendRowsOf(const ColumnData& other) {
+    const std::size_t base = arena_.size();
+    if (base + other.arena_.size() > std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    nulls_.insert(nulls_.end(), other.nulls_.begin(), other.nulls_.end());
+    numbers_.insert(numbers_.end(), other.numbers_.begin(), other.numbers_.end());
+    arena_.append(other.arena_);
+    ends_.reserve(ends_.size() + other.ends_.size());
+    for (const std::uint32_t end : other.ends_) {
+        ends_.push_back(static_cast<std::uint32_t>(base + end));
+    }
+    return true;
 }
 
 void ColumnData::reserve(std::size_t rows) {

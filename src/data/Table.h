@@ -29,6 +29,9 @@ class ColumnData {
     void appendNull();
     void appendText(std::string_view text);  // only for Text columns
     void appendNumber(double value);         // only for Number columns
+    // Appends every row of `other`, a column of the same type. False, and nothing
+    // appended, when the texts of both would not fit one arena.
+    bool appendRowsOf(const ColumnData& other);
     void reserve(std::size_t rows);
 
     bool isNull(std::size_t row) const { return nulls_[row] != 0; }
@@ -68,6 +71,7 @@ class DecodedDatabase {
   public:
     Table& addTable(std::string name);
     const std::vector<Table>& tables() const { return tables_; }
+    std::vector<Table>& tables() { return tables_; }
     // The table with this name, compared without regard to ASCII case; null if none.
     const Table* findTable(std::string_view name) const;
 

@@ -57,9 +57,11 @@ TEST(FuzzRegressions, databaseFilesDecodeInProcessOrFailAsDamaged) {
         std::vector<std::byte> image(bytes.size());
         std::transform(bytes.begin(), bytes.end(), image.begin(),
                        [](std::uint8_t byte) { return std::byte{byte}; });
-        try {
-            (void)jet::decodeJetImage(image);
-        } catch (const jet::JetDecodeError&) {
+        for (const jet::PageShare share : {jet::PageShare{0, 1}, {0, 3}, {1, 3}, {2, 3}}) {
+            try {
+                (void)jet::decodeJetImage(image, share);
+            } catch (const jet::JetDecodeError&) {
+            }
         }
     });
 }

@@ -13,10 +13,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto* bytes = reinterpret_cast<const std::byte*>(data);
     std::vector<std::byte> image(bytes, bytes + size);
-    try {
-        (void)orvanta::jet::decodeJetImage(image);
-    } catch (const orvanta::jet::JetDecodeError&) {
-        // The decoder's own answer to a damaged file.
+    // The whole tables, then each of three shares of their pages, as a large file is read.
+    const orvanta::jet::PageShare shares[] = {{0, 1}, {0, 3}, {1, 3}, {2, 3}};
+    for (const orvanta::jet::PageShare share : shares) {
+        try {
+            (void)orvanta::jet::decodeJetImage(image, share);
+        } catch (const orvanta::jet::JetDecodeError&) {
+            // The decoder's own answer to a damaged file.
+        }
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -32,6 +33,19 @@ TEST(ChildProcessRunner, AChildThatCrashesGivesNoResult) {
                   budget()),
               std::nullopt);
     EXPECT_EQ(runInChild([]() -> std::string { std::abort(); }, budget()), std::nullopt);
+}
+
+TEST(ChildProcessRunner, ChildrenRunAtOnceAnswerInOrderAndAFailureSpoilsOnlyItsOwn) {
+    const std::string big(3 * kMiB, 'a');
+    const std::vector<std::function<std::string()>> works = {
+        [&] { return big; }, []() -> std::string { std::abort(); },
+        [] { return std::string(17 * kMiB, 'y'); }, [] { return std::string("last"); }};
+    const auto results = runInChildren(works, budget());
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0], big);
+    EXPECT_EQ(results[1], std::nullopt);
+    EXPECT_EQ(results[2], std::nullopt);
+    EXPECT_EQ(results[3], "last");
 }
 
 TEST(ChildProcessRunner, AChildThatThrowsGivesNoResult) {

@@ -66,21 +66,24 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
     for (const auto& [name, described] : fixture->description) {
         const auto position = std::find(tableNames->begin(), tableNames->end(), name);
         ASSERT_NE(position, tableNames->end()) << name;
-        const auto table = jet::decodeTableInChild(image, position - tableNames->begin(), name,
-                                                   std::chrono::seconds(30));
-        ASSERT_NE(table, nullptr) << name;
-        std::vector<std::string> columns;
-        for (std::size_t c = 0; c < table->columnCount(); ++c) {
-            columns.push_back(table->column(c).name());
-        }
-        EXPECT_EQ(columns, described.columns);
-        std::vector<std::vector<FieldValue>> rows(table->rowCount());
-        for (std::size_t row = 0; row < rows.size(); ++row) {
+        // One child, and several each reading a share of the pages.
+        for (const std::size_t shares : {1, 3}) {
+            const auto table = jet::decodeTableInChildren(image, position - tableNames->begin(),
+                                                          name, std::chrono::seconds(30), shares);
+            ASSERT_NE(table, nullptr) << name;
+            std::vector<std::string> columns;
             for (std::size_t c = 0; c < table->columnCount(); ++c) {
-                rows[row].push_back(table->column(c).value(row));
+                columns.push_back(table->column(c).name());
             }
+            EXPECT_EQ(columns, described.columns);
+            std::vector<std::vector<FieldValue>> rows(table->rowCount());
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                for (std::size_t c = 0; c < table->columnCount(); ++c) {
+                    rows[row].push_back(table->column(c).value(row));
+                }
+            }
+            expectRowsAsDescribed(rows, described, name + " in " + std::to_string(shares));
         }
-        expectRowsAsDescribed(rows, described, name);
     }
 }
 

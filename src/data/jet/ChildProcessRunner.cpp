@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -159,40 +160,63 @@ class ChildProcess {
 
 constexpr int kPipeSize = 1 << 20;
 
-// Everything the child writes until it closes the pipe; nothing if that takes past
-// `deadline` or grows beyond `cap` bytes.
-std::optional<std::string> collectOutput(int fd, Clock::time_point deadline, std::size_t cap) {
-    std::string output;
+// The output of one child as it arrives.
+struct Collected {
+    int fd;
+    std::string bytes;
+    bool complete = false;  // the child closed the pipe
+    bool refused = false;   // too much, or the pipe failed
+};
+
+// Reads whatever `fd` holds now into `into`.
+void readAvailable(Collected& into, std::vector<char>& chunk, std::size_t cap) {
+    const ssize_t received = read(into.fd, chunk.data(), chunk.size());
+    if (received == 0) {
+        into.complete = true;
+    } else if (received < 0) {
+        into.refused = errno != EINTR && errno != EAGAIN;
+    } else if (into.bytes.size() + static_cast<std::size_t>(received) > cap) {
+        into.refused = true;
+    } else {
+        into.bytes.append(chunk.data(), static_cast<std::size_t>(received));
+    }
+}
+
+bool pending(const Collected& output) {
+    return !output.complete && !output.refused;
+}
+
+// Everything each child writes until it closes its pipe, read as it comes from all of
+// them at once; an output stays incomplete if that takes past `deadline`, and is refused
+// when it grows beyond `cap` bytes.
+void collectOutputs(std::vector<Collected>& outputs, Clock::time_point deadline, std::size_t cap) {
     std::vector<char> chunk(kPipeSize);
+    std::vector<pollfd> waiting;
+    std::vector<Collected*> owners;
     for (;;) {
+        waiting.clear();
+        owners.clear();
+        for (Collected& output : outputs) {
+            if (pending(output)) {
+                waiting.push_back({output.fd, POLLIN, 0});
+                owners.push_back(&output);
+            }
+        }
         const auto remaining =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (remaining <= 0) {
-            return std::nullopt;
+        if (waiting.empty() || remaining <= 0) {
+            return;
         }
-        pollfd readable{fd, POLLIN, 0};
-        const int ready =
-            poll(&readable, 1, static_cast<int>(std::min<long long>(remaining, 1000)));
+        const int ready = poll(waiting.data(), waiting.size(),
+                               static_cast<int>(std::min<long long>(remaining, 1000)));
         if (ready < 0 && errno != EINTR) {
-            return std::nullopt;
+            return;
         }
-        if (ready <= 0) {
-            continue;
-        }
-        const ssize_t received = read(fd, chunk.data(), chunk.size());
-        if (received == 0) {
-            return output;
-        }
-        if (received < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                continue;
+        for (std::size_t i = 0; ready > 0 && i < waiting.size(); ++i) {
+            if (waiting[i].revents != 0) {
+                readAvailable(*owners[i], chunk, cap);
             }
-            return std::nullopt;
         }
-        if (output.size() + static_cast<std::size_t>(received) > cap) {
-            return std::nullopt;
-        }
-        output.append(chunk.data(), static_cast<std::size_t>(received));
     }
 }
 
@@ -209,38 +233,57 @@ bool childMemoryIsCapped() {
     return !kUnderAddressSanitizer;
 }
 
-std::optional<std::string> runInChild(const std::function<std::string()>& work,
-                                      const ChildBudget& budget) {
+std::vector<std::optional<std::string>> runInChildren(
+    std::span<const std::function<std::string()>> works, const ChildBudget& budget) {
     const std::lock_guard lock(childMutex());
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-        throw std::system_error(errno, std::generic_category(), "pipe2");
-    }
-    UniqueFd readEnd(ends[0]);
-    UniqueFd writeEnd(ends[1]);
-    // A result of megabytes passes through the default pipe in many small rounds, each a
-    // switch between the processes; a larger pipe only saves rounds, so a refusal is fine.
-    (void)fcntl(writeEnd.get(), F_SETPIPE_SZ, kPipeSize);
     const ChildLimits limits = limitsFor(budget);
     const Clock::time_point deadline = Clock::now() + budget.timeLimit;
-    const pid_t pid = fork();
-    if (pid < 0) {
-        throw std::system_error(errno, std::generic_category(), "fork");
+    std::vector<UniqueFd> readEnds;
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    for (const std::function<std::string()>& work : works) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) {
+            throw std::system_error(errno, std::generic_category(), "pipe2");
+        }
+        readEnds.emplace_back(ends[0]);
+        UniqueFd writeEnd(ends[1]);
+        // A result of megabytes passes through the default pipe in many small rounds, each
+        // a switch between the processes; a larger pipe only saves rounds, so a refusal
+        // is fine.
+        (void)fcntl(writeEnd.get(), F_SETPIPE_SZ, kPipeSize);
+        const pid_t pid = fork();
+        if (pid < 0) {
+            throw std::system_error(errno, std::generic_category(), "fork");
+        }
+        if (pid == 0) {
+            runChild(work, writeEnd.get(), limits);
+        }
+        // Closed before the next fork, so that no sibling holds this child's pipe open
+        // past its end; the siblings inherit only read ends, which they never use.
+        writeEnd.reset();
+        children.push_back(std::make_unique<ChildProcess>(pid));
     }
-    if (pid == 0) {
-        runChild(work, writeEnd.get(), limits);
+    std::vector<Collected> outputs;
+    for (const UniqueFd& readEnd : readEnds) {
+        outputs.push_back({readEnd.get(), {}});
     }
-    writeEnd.reset();
-    ChildProcess child(pid);
-    std::optional<std::string> result =
-        collectOutput(readEnd.get(), deadline, budget.largestResult);
-    // The child closes the pipe as it exits; a moment's grace lets a child that sent
-    // everything just before its deadline be reaped.
+    collectOutputs(outputs, deadline, budget.largestResult);
+    // A child closes its pipe as it exits; a moment's grace lets a child that sent
+    // everything just before the deadline be reaped.
     const auto exitDeadline = std::max(deadline, Clock::now() + std::chrono::milliseconds(200));
-    if (!result || !child.exitsCleanlyBy(exitDeadline)) {
-        return std::nullopt;
+    std::vector<std::optional<std::string>> results;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        readEnds[i].reset();  // a child still writing ends with SIGPIPE
+        const bool sound = outputs[i].complete && children[i]->exitsCleanlyBy(exitDeadline);
+        results.push_back(sound ? std::optional<std::string>(std::move(outputs[i].bytes))
+                                : std::nullopt);
     }
-    return result;
+    return results;
+}
+
+std::optional<std::string> runInChild(const std::function<std::string()>& work,
+                                      const ChildBudget& budget) {
+    return std::move(runInChildren({&work, 1}, budget).front());
 }
 
 }  // namespace orvanta::jet

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace orvanta::jet {
 
@@ -24,9 +26,14 @@ bool childMemoryIsCapped();
 
 // The bytes `work` returns when run in a child process; nothing when the child crashed,
 // threw, exited otherwise, took longer than the budget's time or memory, or returned more
-// bytes than it allows. Throws std::system_error when no child can be started. One
-// child runs at a time.
+// bytes than it allows. Throws std::system_error when no child can be started.
 std::optional<std::string> runInChild(const std::function<std::string()>& work,
                                       const ChildBudget& budget);
+
+// The same for several pieces of work at once, each in its own child under the same
+// budget and deadline; the answers are in the order of `works`. One batch of children
+// runs at a time.
+std::vector<std::optional<std::string>> runInChildren(
+    std::span<const std::function<std::string()>> works, const ChildBudget& budget);
 
 }  // namespace orvanta::jet

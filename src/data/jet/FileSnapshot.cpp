@@ -35,7 +35,8 @@ std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex) {
     ++statistics_->tableDecodes;
     std::shared_ptr<const Table> table;
     try {
-        table = decodeTableInChild(image_, tableIndex, tableNames_[tableIndex], timeLimit_);
+        table = decodeTableInChildren(image_, tableIndex, tableNames_[tableIndex], timeLimit_,
+                                      decodingShares(image_.size()));
     } catch (const std::system_error&) {
         throw TableUnreadable(TableUnreadable::Cause::NoSystemResources);
     }

@@ -1,8 +1,12 @@
 #include "IsolatedDecoder.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "ChildProcessRunner.h"
 #include "DecodedWireFormat.h"
@@ -25,18 +29,7 @@ ChildBudget budgetFor(std::size_t imageSize, std::chrono::milliseconds timeLimit
     return {timeLimit, 1024 * kMiB + 16 * imageSize, 64 * kMiB + 16 * imageSize};
 }
 
-// The tables `decode` makes of the image in a child, as checked by the parent.
-std::optional<DecodedDatabase> decodeInChild(const std::function<DecodedDatabase()>& decode,
-                                             std::size_t imageSize,
-                                             std::chrono::milliseconds timeLimit) {
-    const auto message = runInChild(
-        [&] {
-            for (const char* name : kLibmdbEnvironment) {
-                unsetenv(name);
-            }
-            return encodeTables(decode());
-        },
-        budgetFor(imageSize, timeLimit));
+std::optional<DecodedDatabase> checkedTables(const std::optional<std::string>& message) {
     if (!message) {
         return std::nullopt;
     }
@@ -47,20 +40,72 @@ std::optional<DecodedDatabase> decodeInChild(const std::function<DecodedDatabase
     }
 }
 
+using Decode = std::function<DecodedDatabase()>;
+
+// The tables each of `decodes` makes of the image, each in its own child, all at once,
+// as checked by the parent.
+std::vector<std::optional<DecodedDatabase>> decodeInChildren(const std::vector<Decode>& decodes,
+                                                             std::size_t imageSize,
+                                                             std::chrono::milliseconds timeLimit) {
+    std::vector<std::function<std::string()>> works;
+    for (const Decode& decode : decodes) {
+        works.emplace_back([&decode] {
+            for (const char* name : kLibmdbEnvironment) {
+                unsetenv(name);
+            }
+            return encodeTables(decode());
+        });
+    }
+    std::vector<std::optional<DecodedDatabase>> decoded;
+    for (const std::optional<std::string>& message :
+         runInChildren(works, budgetFor(imageSize, timeLimit))) {
+        decoded.push_back(checkedTables(message));
+    }
+    return decoded;
+}
+
+// Below a few megabytes a table decodes in tens of milliseconds, and another process
+// would cost more than it saves.
+constexpr std::size_t kImageBytesPerShare = 4 * kMiB;
+
+std::size_t usableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+    }
+    return std::max(std::thread::hardware_concurrency(), 1U);
+}
+
+// Appends the rows of `share` to `into`, which must have the same columns.
+bool appendShare(Table& into, const Table& share) {
+    if (share.columnCount() != into.columnCount()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < into.columnCount(); ++i) {
+        const ColumnData& part = share.column(i);
+        ColumnData& whole = into.column(i);
+        if (part.name() != whole.name() || part.type() != whole.type() ||
+            !whole.appendRowsOf(part)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byte> image,
                                                               std::chrono::milliseconds timeLimit) {
     // The catalog travels as tables without columns.
-    const auto catalog = decodeInChild(
-        [&] {
-            DecodedDatabase tables;
-            for (std::string& name : readJetTableNames(image)) {
-                tables.addTable(std::move(name));
-            }
-            return tables;
-        },
-        image.size(), timeLimit);
+    const std::vector<Decode> readCatalog = {[&] {
+        DecodedDatabase tables;
+        for (std::string& name : readJetTableNames(image)) {
+            tables.addTable(std::move(name));
+        }
+        return tables;
+    }};
+    const auto catalog = std::move(decodeInChildren(readCatalog, image.size(), timeLimit).front());
     if (!catalog) {
         return std::nullopt;
     }
@@ -74,21 +119,37 @@ std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byt
     return names;
 }
 
-std::shared_ptr<const Table> decodeTableInChild(std::span<std::byte> image, std::size_t tableIndex,
-                                                std::string_view name,
-                                                std::chrono::milliseconds timeLimit) {
-    auto decoded = decodeInChild(
-        [&] {
+std::size_t decodingShares(std::size_t imageSize) {
+    // The table's own size is known only to libmdb, so the file's stands in for it.
+    return std::clamp<std::size_t>(imageSize / kImageBytesPerShare, 1, usableProcessors());
+}
+
+std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
+                                                   std::size_t tableIndex, std::string_view name,
+                                                   std::chrono::milliseconds timeLimit,
+                                                   std::size_t shares) {
+    const std::size_t count = std::max<std::size_t>(shares, 1);
+    std::vector<Decode> decodes;
+    for (std::size_t index = 0; index < count; ++index) {
+        decodes.emplace_back([image, tableIndex, index, count] {
             DecodedDatabase tables;
-            tables.addTable({}) = decodeJetTable(image, tableIndex);
+            tables.addTable({}) = decodeJetTable(image, tableIndex, PageShare{index, count});
             return tables;
-        },
-        image.size(), timeLimit);
-    if (!decoded || decoded->tables().size() != 1 || decoded->tables().front().name() != name) {
-        return nullptr;
+        });
     }
-    const auto owner = std::make_shared<const DecodedDatabase>(std::move(*decoded));
-    return std::shared_ptr<const Table>(owner, &owner->tables().front());
+    std::shared_ptr<DecodedDatabase> whole;
+    for (std::optional<DecodedDatabase>& share :
+         decodeInChildren(decodes, image.size(), timeLimit)) {
+        if (!share || share->tables().size() != 1 || share->tables().front().name() != name) {
+            return nullptr;
+        }
+        if (!whole) {
+            whole = std::make_shared<DecodedDatabase>(std::move(*share));
+        } else if (!appendShare(whole->tables().front(), share->tables().front())) {
+            return nullptr;
+        }
+    }
+    return std::shared_ptr<const Table>(whole, &whole->tables().front());
 }
 
 }  // namespace orvanta::jet

@@ -2,11 +2,12 @@
 // slightly damaged files and loops on others, so each decode happens in a short-lived
 // child process with a time limit and a memory cap, and the parent checks every byte
 // the child sends back. A file's catalog is read in one child and each table decoded
-// in another, so that a query pays only for the tables it names.
+// apart, so that a query pays only for the tables it names; a large table is decoded
+// by several children at once, each reading a share of its pages.
 //
-// Both answer nothing when the child crashed, ran past `timeLimit`, or sent back
-// anything malformed, which is what a damaged file causes. Both throw std::system_error
-// when no child can be started. One child runs at a time.
+// Both answer nothing when a child crashed, ran past `timeLimit`, or sent back anything
+// malformed, which is what a damaged file causes. Both throw std::system_error when no
+// child can be started.
 #pragma once
 
 #include <chrono>
@@ -26,9 +27,15 @@ namespace orvanta::jet {
 std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byte> image,
                                                               std::chrono::milliseconds timeLimit);
 
-// The table at `tableIndex` of that list, which must be called `name`.
-std::shared_ptr<const Table> decodeTableInChild(std::span<std::byte> image, std::size_t tableIndex,
-                                                std::string_view name,
-                                                std::chrono::milliseconds timeLimit);
+// How many children share the decoding of one table of a file of `imageSize` bytes: one
+// for a small file, up to one for each processor the program may use for a large one.
+std::size_t decodingShares(std::size_t imageSize);
+
+// The table at `tableIndex` of that list, which must be called `name`, decoded by
+// `shares` children at once.
+std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
+                                                   std::size_t tableIndex, std::string_view name,
+                                                   std::chrono::milliseconds timeLimit,
+                                                   std::size_t shares);
 
 }  // namespace orvanta::jet

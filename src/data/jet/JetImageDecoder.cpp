@@ -31,7 +31,7 @@ std::vector<std::string> readJetTableNames(std::span<std::byte> image) {
     return names;
 }
 
-Table decodeJetTable(std::span<std::byte> image, std::size_t tableIndex) {
+Table decodeJetTable(std::span<std::byte> image, std::size_t tableIndex, PageShare share) {
     const MdbDatabaseHandle handle(image);
     MdbHandle* mdb = prepare(handle);
     std::vector<UserTableEntry> entries = readUserTableEntries(mdb);
@@ -39,16 +39,16 @@ Table decodeJetTable(std::span<std::byte> image, std::size_t tableIndex) {
         throw JetDecodeError("no such table in the catalog");
     }
     Table table(entries[tableIndex].name);
-    readJetTable(mdb, *entries[tableIndex].entry, table);
+    readJetTable(mdb, *entries[tableIndex].entry, table, {}, share);
     return table;
 }
 
-DecodedDatabase decodeJetImage(std::span<std::byte> image) {
+DecodedDatabase decodeJetImage(std::span<std::byte> image, PageShare share) {
     const MdbDatabaseHandle handle(image);
     MdbHandle* mdb = prepare(handle);
     DecodedDatabase database;
     for (UserTableEntry& table : readUserTableEntries(mdb)) {
-        readJetTable(mdb, *table.entry, database.addTable(table.name));
+        readJetTable(mdb, *table.entry, database.addTable(table.name), {}, share);
     }
     return database;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PageShare.h"
 #include "Table.h"
 
 namespace orvanta::jet {
@@ -18,10 +19,11 @@ namespace orvanta::jet {
 // The names of the user tables the catalog lists, in its order.
 std::vector<std::string> readJetTableNames(std::span<std::byte> image);
 
-// Every row of the user table at `tableIndex` in the catalog's list.
-Table decodeJetTable(std::span<std::byte> image, std::size_t tableIndex);
+// The rows of `share` of the user table at `tableIndex` in the catalog's list; every
+// share has all the table's columns.
+Table decodeJetTable(std::span<std::byte> image, std::size_t tableIndex, PageShare share = {});
 
-// Every user table with every row.
-DecodedDatabase decodeJetImage(std::span<std::byte> image);
+// Every user table with every row, or with the rows of `share` of each.
+DecodedDatabase decodeJetImage(std::span<std::byte> image, PageShare share = {});
 
 }  // namespace orvanta::jet

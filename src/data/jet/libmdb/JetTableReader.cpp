@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,33 +18,88 @@ namespace orvanta::jet {
 namespace {
 
 // Jet allows 255 columns; a larger count comes from a damaged definition and would
-// make us allocate a bind buffer for each.
+// make us allocate a buffer for each.
 constexpr unsigned kMaxColumns = 256;
 
-struct BoundColumn {
+constexpr guint32 kLastPossiblePage = std::numeric_limits<guint32>::max();
+
+// A column the read keeps. After each fetch libmdb leaves the place of every column's
+// value in the page buffer in the column itself (cur_value_start, cur_value_len), bound
+// or not. Only a NUMERIC is bound, for the decimal text that libmdb alone makes of it;
+// binding the others would have libmdb print every number and date into text that the
+// engine reads from the raw bytes instead.
+struct KeptColumn {
     std::size_t index;  // in the table's sorted column array, as mdb_crack_row counts
     MdbColumn* column;
     ColumnData* target;
-    std::unique_ptr<char[]> buffer;
-    int length = 0;
+    std::unique_ptr<char[]> bound;  // NUMERIC only
+    int boundLength = 0;
 };
 
 std::string_view columnName(const MdbColumn& column) {
     return {column.name, strnlen(column.name, sizeof column.name)};
 }
 
-std::string_view boundText(const BoundColumn& bound) {
-    const auto limit = static_cast<std::size_t>(std::max(bound.length, 0));
-    return {bound.buffer.get(), strnlen(bound.buffer.get(), std::min(limit, kBindSize - 1))};
+std::string_view boundText(const KeptColumn& kept) {
+    if (!kept.bound) {
+        return {};
+    }
+    const auto limit = static_cast<std::size_t>(std::max(kept.boundLength, 0));
+    return {kept.bound.get(), strnlen(kept.bound.get(), std::min(limit, kBindSize - 1))};
 }
 
-// The bind API reads a null value and an empty text alike, and a yes/no value not at
-// all; the row's null mask tells. libmdb gives every null a length of zero, so a row in
-// which every bound value came back longer, and no yes/no column is bound, has no null.
-bool mayHoldNulls(const std::vector<BoundColumn>& bound) {
-    return std::any_of(bound.begin(), bound.end(), [](const BoundColumn& column) {
-        return column.length <= 0 || column.column->col_type == MDB_BOOL;
-    });
+struct GFree {
+    void operator()(char* text) const { g_free(text); }
+};
+
+// The text libmdb makes of the current value of a text, memo or replication id column,
+// as binding the column would give it, without the copy through a bind buffer.
+class LibmdbText {
+  public:
+    std::string_view of(MdbHandle& mdb, const MdbColumn& column) {
+        const int start = column.cur_value_start;
+        const int length = column.cur_value_len;
+        if (length <= 0) {
+            return {};
+        }
+        if (start < 0 || static_cast<long>(start) + length > static_cast<long>(mdb.fmt->pg_size)) {
+            throw JetDecodeError("value outside its page");
+        }
+        if (column.col_type == MDB_TEXT) {
+            scratch_[0] = '\0';
+            mdb_unicode2ascii(&mdb, reinterpret_cast<const char*>(mdb.pg_buf) + start,
+                              static_cast<std::size_t>(length), scratch_.get(), kBindSize);
+            return {scratch_.get(), strnlen(scratch_.get(), kBindSize - 1)};
+        }
+        // A memo may continue on other pages, which libmdb reads without losing the
+        // row's page; it makes its text in a buffer of bind_size bytes.
+        owned_.reset(mdb_col_to_string(&mdb, mdb.pg_buf, start, column.col_type, length));
+        return owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
+                      : std::string_view();
+    }
+
+  private:
+    std::unique_ptr<char[]> scratch_ = std::make_unique<char[]>(kBindSize);
+    std::unique_ptr<char, GFree> owned_;
+};
+
+bool hasLibmdbText(int jetType) {
+    return jetType == MDB_TEXT || jetType == MDB_MEMO || jetType == MDB_REPID;
+}
+
+// What the fetch tells of a value's null bit. A yes/no value carries the bit as its
+// length; any other value is null exactly when libmdb gives it no length, except that a
+// text, memo or binary value of no length may also be the empty text.
+enum class Nullness { Null, NotNull, Unknown };
+
+Nullness nullnessAfterFetch(const MdbColumn& column) {
+    if (column.col_type == MDB_BOOL) {
+        return column.cur_value_len != 0 ? Nullness::Null : Nullness::NotNull;
+    }
+    if (column.cur_value_len > 0) {
+        return Nullness::NotNull;
+    }
+    return hasFixedSize(column.col_type) ? Nullness::Null : Nullness::Unknown;
 }
 
 // Cracks the row that the last fetch returned a second time to read its null mask.
@@ -65,10 +121,13 @@ void readNullFlags(MdbTableDef& table, std::vector<MdbField>& fields,
     }
 }
 
-// A length libmdb did not write for this row reads as none at all.
-void forgetLengths(std::vector<BoundColumn>& bound) {
-    for (BoundColumn& column : bound) {
-        column.length = -1;
+// libmdb sets every column's place for each row it reads; a column a damaged row leaves
+// out would otherwise show the previous row's value. A length of -1 reads as no value.
+void forgetPlaces(std::vector<KeptColumn>& kept) {
+    for (KeptColumn& column : kept) {
+        column.column->cur_value_start = 0;
+        column.column->cur_value_len = -1;
+        column.boundLength = -1;
     }
 }
 
@@ -84,10 +143,10 @@ bool isWanted(std::string_view name, std::span<const std::string_view> onlyColum
     return false;
 }
 
-std::vector<BoundColumn> bindColumns(MdbTableDef& table, Table& into,
-                                     std::span<const std::string_view> onlyColumns) {
-    std::vector<BoundColumn> bound;
-    bound.reserve(table.num_cols);  // libmdb keeps the address of each length
+std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
+                                    std::span<const std::string_view> onlyColumns) {
+    std::vector<KeptColumn> kept;
+    kept.reserve(table.num_cols);  // libmdb keeps the address of each bound length
     for (unsigned i = 0; i < table.num_cols; ++i) {
         auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
         const std::string name = repairUtf8(columnName(*column));
@@ -95,22 +154,24 @@ std::vector<BoundColumn> bindColumns(MdbTableDef& table, Table& into,
             continue;
         }
         into.addColumn(name, storageType(column->col_type));
-        // libmdb writes up to bind_size bytes into every bound buffer, whatever its type.
-        BoundColumn& entry = bound.emplace_back(
-            BoundColumn{i, column, nullptr, std::make_unique<char[]>(kBindSize)});
-        if (mdb_bind_column(&table, static_cast<int>(i) + 1, entry.buffer.get(), &entry.length) ==
-            -1) {
-            throw JetDecodeError("column cannot be bound");
+        KeptColumn& entry = kept.emplace_back(KeptColumn{i, column, nullptr, nullptr});
+        if (column->col_type == MDB_NUMERIC) {
+            // libmdb writes up to bind_size bytes into a bound buffer.
+            entry.bound = std::make_unique<char[]>(kBindSize);
+            if (mdb_bind_column(&table, static_cast<int>(i) + 1, entry.bound.get(),
+                                &entry.boundLength) == -1) {
+                throw JetDecodeError("column cannot be bound");
+            }
         }
     }
-    if (!onlyColumns.empty() && bound.size() != onlyColumns.size()) {
+    if (!onlyColumns.empty() && kept.size() != onlyColumns.size()) {
         throw JetDecodeError("a required column is missing");
     }
     // Only now that every column is added do their addresses stay put.
-    for (std::size_t i = 0; i < bound.size(); ++i) {
-        bound[i].target = &into.column(into.columnCount() - bound.size() + i);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        kept[i].target = &into.column(into.columnCount() - kept.size() + i);
     }
-    return bound;
+    return kept;
 }
 
 // libmdb reads a fixed-size value at the place the definition gives without checking it
@@ -149,37 +210,119 @@ MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner) {
 }
 
 // mdb_fetch_row ends in silence both at the last row and when a page cannot be read;
-// a page left in the usage map after the scan tells the second case apart.
-void requireCompleteScan(MdbHandle* mdb, const MdbTableDef& table) {
-    if (mdb_map_find_next(mdb, table.usage_map, table.map_sz, table.cur_phys_pg) > 0) {
+// a page up to `lastPage` left in the usage map after the scan tells the second case
+// apart.
+void requireCompleteScan(MdbHandle* mdb, const MdbTableDef& table, guint32 lastPage) {
+    if (table.cur_phys_pg > lastPage) {
+        return;
+    }
+    const gint32 next = mdb_map_find_next(mdb, table.usage_map, table.map_sz, table.cur_phys_pg);
+    if (next > 0 && static_cast<guint32>(next) <= lastPage) {
         throw JetDecodeError("table pages missing");
+    }
+}
+
+// The pages of the usage map in order; nothing when libmdb does not know the map's
+// kind, which it then reads by trying every page from the first.
+std::optional<std::vector<guint32>> usedPages(MdbHandle* mdb, const MdbTableDef& table) {
+    std::vector<guint32> pages;
+    guint32 page = 0;
+    for (;;) {
+        const gint32 next = mdb_map_find_next(mdb, table.usage_map, table.map_sz, page);
+        if (next < 0) {
+            return std::nullopt;
+        }
+        if (next == 0) {
+            return pages;
+        }
+        if (static_cast<guint32>(next) <= page) {
+            throw JetDecodeError("usage map out of order");
+        }
+        page = static_cast<guint32>(next);
+        pages.push_back(page);
+    }
+}
+
+// The pages after `after` up to `last` are a share's run.
+struct PageRun {
+    guint32 after;
+    guint32 last;
+};
+
+std::optional<PageRun> runOf(const std::vector<guint32>& pages, PageShare share) {
+    const std::size_t begin = pages.size() * share.index / share.count;
+    const std::size_t end = pages.size() * (share.index + 1) / share.count;
+    if (begin == end) {
+        return std::nullopt;
+    }
+    return PageRun{begin == 0 ? 0 : pages[begin - 1], pages[end - 1]};
+}
+
+// Makes the next mdb_fetch_row read the first data page after `page`: a scan already
+// under way whose current row lies past the end of any page goes on through the usage
+// map from its current page.
+void startAfter(MdbTableDef& table, guint32 page) {
+    table.cur_pg_num = 1;
+    table.cur_phys_pg = page;
+    table.cur_row = std::numeric_limits<unsigned int>::max();
+}
+
+void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept, guint32 lastPage) {
+    std::vector<MdbField> fields(table.num_cols);
+    std::vector<std::uint8_t> isNull(table.num_cols);
+    LibmdbText text;
+    forgetPlaces(kept);
+    while (mdb_fetch_row(&table) && table.cur_phys_pg <= lastPage) {
+        bool cracked = false;
+        for (const KeptColumn& column : kept) {
+            Nullness state = nullnessAfterFetch(*column.column);
+            if (state == Nullness::Unknown) {
+                if (!cracked) {
+                    readNullFlags(table, fields, isNull);
+                    cracked = true;
+                }
+                state = isNull[column.index] != 0 ? Nullness::Null : Nullness::NotNull;
+            }
+            const bool null = state == Nullness::Null;
+            std::string_view libmdbText = boundText(column);
+            if (!null && hasLibmdbText(column.column->col_type)) {
+                libmdbText = text.of(*mdb, *column.column);
+            }
+            appendJetValue(*mdb, *column.column, libmdbText, null, *column.target);
+        }
+        forgetPlaces(kept);
     }
 }
 
 }  // namespace
 
 void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
-                  std::span<const std::string_view> onlyColumns) {
+                  std::span<const std::string_view> onlyColumns, PageShare share) {
+    if (share.count == 0 || share.index >= share.count) {
+        throw JetDecodeError("no such share of the table");
+    }
     MdbTableHandle owner;
     MdbTableDef* table = readDefinition(entry, owner);
-    std::vector<BoundColumn> bound = bindColumns(*table, into, onlyColumns);
-    std::vector<MdbField> fields(table->num_cols);
-    std::vector<std::uint8_t> isNull(table->num_cols);
+    std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns);
     mdb_rewind_table(table);
-    forgetLengths(bound);
-    while (mdb_fetch_row(table)) {
-        if (mayHoldNulls(bound)) {
-            readNullFlags(*table, fields, isNull);
-        } else {
-            std::fill(isNull.begin(), isNull.end(), 0);
+    guint32 lastPage = kLastPossiblePage;
+    if (share.count > 1) {
+        const std::optional<std::vector<guint32>> pages = usedPages(mdb, *table);
+        // A map libmdb cannot list is read whole, by the first share.
+        if (!pages && share.index != 0) {
+            return;
         }
-        for (const BoundColumn& column : bound) {
-            appendJetValue(*mdb, *column.column, boundText(column), isNull[column.index] != 0,
-                           *column.target);
+        if (pages) {
+            const std::optional<PageRun> run = runOf(*pages, share);
+            if (!run) {
+                return;
+            }
+            startAfter(*table, run->after);
+            lastPage = run->last;
         }
-        forgetLengths(bound);
     }
-    requireCompleteScan(mdb, *table);
+    readRows(mdb, *table, kept, lastPage);
+    requireCompleteScan(mdb, *table, lastPage);
 }
 
 }  // namespace orvanta::jet

@@ -71,7 +71,7 @@ std::optional<double> parsedDecimal(std::string_view text) {
 }
 
 std::optional<double> numberValue(const MdbHandle& mdb, const MdbColumn& column,
-                                  std::string_view boundText) {
+                                  std::string_view libmdbText) {
     switch (column.col_type) {
         case MDB_BYTE:
             return rawInteger<std::uint8_t, 1>(mdb, column);
@@ -88,7 +88,7 @@ std::optional<double> numberValue(const MdbHandle& mdb, const MdbColumn& column,
         case MDB_DOUBLE:
             return rawDouble(mdb, column);
         case MDB_NUMERIC:
-            return parsedDecimal(boundText);
+            return parsedDecimal(libmdbText);
         default:
             return std::nullopt;
     }
@@ -99,12 +99,12 @@ bool isPlainText(int jetType) {
 }
 
 std::optional<std::string> textValue(const MdbHandle& mdb, const MdbColumn& column,
-                                     std::string_view boundText) {
+                                     std::string_view libmdbText) {
     switch (column.col_type) {
         case MDB_TEXT:
         case MDB_MEMO:
         case MDB_REPID:
-            return isValidUtf8(boundText) ? std::string(boundText) : repairUtf8(boundText);
+            return isValidUtf8(libmdbText) ? std::string(libmdbText) : repairUtf8(libmdbText);
         case MDB_DATETIME: {
             const auto serial = rawDouble(mdb, column);
             return serial ? formatJetDateTime(*serial) : std::nullopt;
@@ -151,7 +151,7 @@ bool hasFixedSize(int jetType) {
     }
 }
 
-void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view boundText,
+void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view libmdbText,
                     bool isNull, ColumnData& target) {
     if (column.col_type == MDB_BOOL) {
         // A yes/no value is the row's null bit itself: set means yes.
@@ -163,12 +163,12 @@ void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_v
         return;
     }
     if (target.type() == ColumnType::Number) {
-        const auto number = numberValue(mdb, column, boundText);
+        const auto number = numberValue(mdb, column, libmdbText);
         number ? target.appendNumber(*number) : target.appendNull();
-    } else if (isPlainText(column.col_type) && isValidUtf8(boundText)) {
-        target.appendText(boundText);  // most values: no copy of their own on the way
+    } else if (isPlainText(column.col_type) && isValidUtf8(libmdbText)) {
+        target.appendText(libmdbText);  // most values: no copy of their own on the way
     } else {
-        const auto text = textValue(mdb, column, boundText);
+        const auto text = textValue(mdb, column, libmdbText);
         text ? target.appendText(*text) : target.appendNull();
     }
 }

@@ -19,8 +19,9 @@ bool hasFixedSize(int jetType);
 
 // Appends the value to `target`, whose type storageType gave. The raw bytes are read from
 // the handle's page buffer, where they stay only until libmdb reads another page;
-// `boundText` is what libmdb wrote into the column's bind buffer.
-void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view boundText,
+// `libmdbText` is the text libmdb makes of the value (texts, memos, replication ids and
+// NUMERICs; empty for the other types).
+void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view libmdbText,
                     bool isNull, ColumnData& target);
 
 }  // namespace orvanta::jet

@@ -1,0 +1,107 @@
+// A large table is decoded by several processes, each reading a share of the table's
+// pages; the shares one after the other must be the table, row for row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "IsolatedDecoder.h"
+#include "JetDecodeError.h"
+#include "JetImageDecoder.h"
+#include "JetTestSupport.h"
+#include "TempDirectory.h"
+
+namespace orvanta::test {
+namespace {
+
+// Enough agencies for some dozens of data pages, with nulls, empty texts, accents and
+// dates spread over them.
+std::vector<AgencyRow> manyAgencies() {
+    std::vector<AgencyRow> rows;
+    for (int i = 0; i < 1500; ++i) {
+        AgencyRow row{.DSAGENCIA = "Viajes Álamo ñ " + std::to_string(i),
+                      .CDSIGLA = i % 3 == 0 ? "RUDAX" : "OTRAS",
+                      .CDAGENCIA = static_cast<double>(i),
+                      .CDSUCUR = static_cast<double>(i % 4),
+                      .FECHA_ALTA = 40000.25 + i,
+                      .CAL1 = std::string(static_cast<std::size_t>(i % 40), 'c')};
+        if (i % 7 == 0) {
+            row.DSMUNI = "";
+        } else if (i % 7 != 1) {
+            row.DSMUNI = "Cáceres";
+        }
+        if (i % 11 == 0) {
+            row.CDAGENCIA.reset();
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class PageShares : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const TempDirectory directory;
+        const auto file = directory.path() / "Agencias.mdb";
+        writeDirectoryDatabase(file, manyAgencies());
+        const std::string bytes = fileContents(file);
+        image_.resize(bytes.size());
+        std::memcpy(image_.data(), bytes.data(), bytes.size());
+        const std::vector<std::string> names = jet::readJetTableNames(image_);
+        agencias_ = static_cast<std::size_t>(std::find(names.begin(), names.end(), "Agencias") -
+                                             names.begin());
+        ASSERT_LT(agencias_, names.size());
+    }
+
+    static std::vector<std::vector<FieldValue>> rowsOf(const Table& table) {
+        std::vector<std::vector<FieldValue>> rows(table.rowCount());
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (std::size_t c = 0; c < table.columnCount(); ++c) {
+                rows[row].push_back(table.column(c).value(row));
+            }
+        }
+        return rows;
+    }
+
+    std::vector<std::byte> image_;
+    std::size_t agencias_ = 0;
+};
+
+TEST_F(PageShares, TheSharesInOrderAreTheTableHoweverManyThereAre) {
+    const Table whole = jet::decodeJetTable(image_, agencias_);
+    ASSERT_EQ(whole.rowCount(), 1500u);
+    const auto expected = rowsOf(whole);
+    // Two and three split the pages; five hundred leaves most shares without a page.
+    for (const std::size_t count : {2, 3, 500}) {
+        std::vector<std::vector<FieldValue>> joined;
+        std::size_t sharesWithRows = 0;
+        for (std::size_t index = 0; index < count; ++index) {
+            const Table share = jet::decodeJetTable(image_, agencias_, {index, count});
+            ASSERT_EQ(share.columnCount(), whole.columnCount()) << count;
+            const auto rows = rowsOf(share);
+            sharesWithRows += rows.empty() ? 0 : 1;
+            joined.insert(joined.end(), rows.begin(), rows.end());
+        }
+        EXPECT_EQ(joined, expected) << count << " shares";
+        EXPECT_GT(sharesWithRows, 1u) << count << " shares";
+    }
+    EXPECT_THROW(jet::decodeJetTable(image_, agencias_, {3, 3}), jet::JetDecodeError);
+}
+
+TEST_F(PageShares, ChildrenDecodingSharesAtOnceGiveTheWholeTable) {
+    const Table whole = jet::decodeJetTable(image_, agencias_);
+    for (const std::size_t shares : {1, 4}) {
+        const auto table = jet::decodeTableInChildren(image_, agencias_, "Agencias",
+                                                      std::chrono::seconds(30), shares);
+        ASSERT_NE(table, nullptr) << shares;
+        EXPECT_EQ(rowsOf(*table), rowsOf(whole)) << shares;
+    }
+    // A name the catalog does not give to that table is an answer to refuse.
+    EXPECT_EQ(jet::decodeTableInChildren(image_, agencias_, "MARCAS", std::chrono::seconds(30), 4),
+              nullptr);
+}
+
+}  // namespace
+}  // namespace orvanta::test
