@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "ChildProcessRunner.h"
 #include "DecodedWireFormat.h"
@@ -29,7 +30,9 @@ ChildBudget budgetFor(std::size_t imageSize, std::chrono::milliseconds timeLimit
     return {timeLimit, 1024 * kMiB + 16 * imageSize, 64 * kMiB + 16 * imageSize};
 }
 
-std::optional<DecodedDatabase> checkedTables(const std::optional<std::string>& message) {
+// The tables of one child's message, checked; nothing for a missing or malformed one. The
+// message goes as soon as it is decoded.
+std::optional<DecodedDatabase> checkedTables(std::optional<std::string> message) {
     if (!message) {
         return std::nullopt;
     }
@@ -42,9 +45,8 @@ std::optional<DecodedDatabase> checkedTables(const std::optional<std::string>& m
 
 using Decode = std::function<DecodedDatabase()>;
 
-// The tables each of `decodes` makes of the image, each in its own child, all at once,
-// as checked by the parent.
-std::vector<std::optional<DecodedDatabase>> decodeInChildren(const std::vector<Decode>& decodes,
+// What each of `decodes` sends back, each run in its own child, all at once.
+std::vector<std::optional<std::string>> messagesFromChildren(const std::vector<Decode>& decodes,
                                                              std::size_t imageSize,
                                                              std::chrono::milliseconds timeLimit) {
     std::vector<std::function<std::string()>> works;
@@ -56,12 +58,7 @@ std::vector<std::optional<DecodedDatabase>> decodeInChildren(const std::vector<D
             return encodeTables(decode());
         });
     }
-    std::vector<std::optional<DecodedDatabase>> decoded;
-    for (const std::optional<std::string>& message :
-         runInChildren(works, budgetFor(imageSize, timeLimit))) {
-        decoded.push_back(checkedTables(message));
-    }
-    return decoded;
+    return runInChildren(works, budgetFor(imageSize, timeLimit));
 }
 
 // Below a few megabytes a table decodes in tens of milliseconds, and another process
@@ -105,7 +102,8 @@ std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byt
         }
         return tables;
     }};
-    const auto catalog = std::move(decodeInChildren(readCatalog, image.size(), timeLimit).front());
+    const auto catalog = checkedTables(
+        std::move(messagesFromChildren(readCatalog, image.size(), timeLimit).front()));
     if (!catalog) {
         return std::nullopt;
     }
@@ -137,9 +135,13 @@ std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
             return tables;
         });
     }
+    // One share at a time, each message freed once decoded, so that the memory the
+    // decoding needs stays near the table's own.
+    std::vector<std::optional<std::string>> messages =
+        messagesFromChildren(decodes, image.size(), timeLimit);
     std::shared_ptr<DecodedDatabase> whole;
-    for (std::optional<DecodedDatabase>& share :
-         decodeInChildren(decodes, image.size(), timeLimit)) {
+    for (std::optional<std::string>& message : messages) {
+        std::optional<DecodedDatabase> share = checkedTables(std::exchange(message, std::nullopt));
         if (!share || share->tables().size() != 1 || share->tables().front().name() != name) {
             return nullptr;
         }
