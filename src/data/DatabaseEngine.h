@@ -27,6 +27,10 @@ class Recordset {
     virtual Field Fields(std::string_view name) const = 0;
     virtual void MoveNext() = 0;
     virtual void Close() = 0;
+    // An object that every recordset over the very same rows shares, alive as long as
+    // anyone holds it; null when the engine cannot tell. A reader may keep what it made of
+    // a recordset's rows and use it again for the next recordset with the same identity.
+    virtual std::shared_ptr<const void> rowsIdentity() const { return nullptr; }
 };
 
 class Database {

@@ -42,9 +42,13 @@ bool JetQueryRecordset::Eof() const {
 }
 
 int JetQueryRecordset::columnNamed(const QueryResult& rows, std::string_view name) const {
-    for (const auto& [resolved, column] : resolvedNames_) {
-        if (resolved == name) {
-            return column;
+    // A reader that walks the rows once per column asks for the same name row after row.
+    if (lastResolved_ < resolvedNames_.size() && resolvedNames_[lastResolved_].first == name) {
+        return resolvedNames_[lastResolved_].second;
+    }
+    for (lastResolved_ = 0; lastResolved_ < resolvedNames_.size(); ++lastResolved_) {
+        if (resolvedNames_[lastResolved_].first == name) {
+            return resolvedNames_[lastResolved_].second;
         }
     }
     const int column = rows.columnIndex(name);
@@ -69,6 +73,10 @@ void JetQueryRecordset::MoveNext() {
 void JetQueryRecordset::Close() {
     rows_.reset();
     lease_.reset();
+}
+
+std::shared_ptr<const void> JetQueryRecordset::rowsIdentity() const {
+    return rows_ ? rows_->rowsIdentity() : nullptr;
 }
 
 std::size_t JetQueryRecordset::FieldCount() const {

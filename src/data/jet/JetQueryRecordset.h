@@ -23,6 +23,7 @@ class JetQueryRecordset final : public JetRecordset {
     Field Fields(std::string_view name) const override;
     void MoveNext() override;
     void Close() override;
+    std::shared_ptr<const void> rowsIdentity() const override;
 
     std::size_t FieldCount() const override;
     const std::string& FieldName(std::size_t column) const override;
@@ -39,6 +40,7 @@ class JetQueryRecordset final : public JetRecordset {
     // Names already resolved to their column: readers ask for the same dozen names on every
     // row, and resolving one compares it with every selected column.
     mutable std::vector<std::pair<std::string, int>> resolvedNames_;
+    mutable std::size_t lastResolved_ = 0;  // the name asked for last
 };
 
 }  // namespace orvanta::jet

@@ -16,11 +16,16 @@ std::unique_ptr<QueryResult> runQuery(const std::shared_ptr<const QueryableDatab
         throw EngineError("La base de datos no está abierta.");
     }
     const BoundQuery query = bindQuery(database->statement(queryText), *database, parameters);
-    RowList rows = selectRows(query);
-    if (query.distinct) {
-        keepDistinctRows(rows, query);
+    std::shared_ptr<const RowList> rows = database->results().find(queryText, parameters);
+    if (!rows) {
+        RowList selected = selectRows(query);
+        if (query.distinct) {
+            keepDistinctRows(selected, query);
+        }
+        sortRows(selected, query);
+        rows = std::make_shared<const RowList>(std::move(selected));
+        database->results().store(queryText, parameters, rows);
     }
-    sortRows(rows, query);
     return std::make_unique<SelectedRows>(database, query, std::move(rows));
 }
 

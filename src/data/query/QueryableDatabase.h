@@ -1,6 +1,7 @@
 // The tables of one database file, each column wrapped with its lazily built indexes,
-// and the query texts it has parsed. Made once per file and shared by every query run
-// on it; a table is read the first time a query names it.
+// and the query texts it has parsed and the rows of those it ran lately. Made once per
+// file and shared by every query run on it; a table is read the first time a query
+// names it.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "IndexedColumn.h"
 #include "QueryEngine.h"
+#include "ResultCache.h"
 #include "StatementCache.h"
 #include "Table.h"
 
@@ -46,12 +48,15 @@ class QueryableDatabase {
     const SelectStatement& statement(std::string_view queryText) const {
         return statements_.parse(queryText);
     }
+    // The rows of queries run lately; see ResultCache.
+    ResultCache& results() const { return results_; }
 
   private:
     std::vector<std::string> tableNames_;
     TableLoader loadTable_;
     mutable std::vector<std::unique_ptr<const QueryableTable>> tables_;  // null until read
     mutable StatementCache statements_;
+    mutable ResultCache results_;
 };
 
 }  // namespace orvanta

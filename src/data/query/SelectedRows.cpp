@@ -7,7 +7,7 @@
 namespace orvanta {
 
 SelectedRows::SelectedRows(std::shared_ptr<const QueryableDatabase> database,
-                           const BoundQuery& query, RowList rows)
+                           const BoundQuery& query, std::shared_ptr<const RowList> rows)
     : database_(std::move(database)),
       tables_(query.tables),
       columns_(query.selected),
@@ -24,14 +24,14 @@ int SelectedRows::columnIndex(std::string_view bareName) const {
 }
 
 FieldValue SelectedRows::value(std::size_t row, std::size_t column) const {
-    if (row >= rows_.size() || column >= columns_.size()) {
+    if (row >= rows_->size() || column >= columns_.size()) {
         throwNoSuchCell();
     }
     const BoundColumn& selected = columns_[column];
     return tables_[selected.table]
         ->column(selected.column)
         .data()
-        .value(rows_.at(row)[selected.table]);
+        .value(rows_->at(row)[selected.table]);
 }
 
 }  // namespace orvanta

@@ -15,20 +15,21 @@ namespace orvanta {
 class SelectedRows : public QueryResult {
   public:
     SelectedRows(std::shared_ptr<const QueryableDatabase> database, const BoundQuery& query,
-                 RowList rows);
+                 std::shared_ptr<const RowList> rows);
 
-    std::size_t rowCount() const override { return rows_.size(); }
+    std::size_t rowCount() const override { return rows_->size(); }
     int columnIndex(std::string_view bareName) const override;
     const std::vector<std::string>& columnNames() const override { return names_; }
     // Throws EngineError for a row or column the result does not have.
     FieldValue value(std::size_t row, std::size_t column) const override;
+    std::shared_ptr<const void> rowsIdentity() const override { return rows_; }
 
   private:
     std::shared_ptr<const QueryableDatabase> database_;  // keeps the tables alive
     std::vector<const QueryableTable*> tables_;
     std::vector<BoundColumn> columns_;
     std::vector<std::string> names_;
-    RowList rows_;
+    std::shared_ptr<const RowList> rows_;
 };
 
 }  // namespace orvanta

@@ -1,0 +1,40 @@
+// The rows of the last queries run on one database. The window runs the same search
+// again whenever a filter is set to what the search already implies (five times as it
+// loads), and a database's tables never change, so the same query text with the same
+// parameters selects the same rows.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FieldValue.h"
+#include "RowList.h"
+
+namespace orvanta {
+
+class ResultCache {
+  public:
+    // Null when the query has not run lately.
+    std::shared_ptr<const RowList> find(std::string_view queryText,
+                                        const std::vector<FieldValue>& parameters);
+    void store(std::string_view queryText, const std::vector<FieldValue>& parameters,
+               std::shared_ptr<const RowList> rows);
+
+  private:
+    // A list print runs a brand lookup per agency, each with other parameters; a few
+    // entries keep the searches without holding every lookup.
+    static constexpr std::size_t capacity = 8;
+
+    struct Entry {
+        std::string queryText;
+        std::vector<FieldValue> parameters;
+        std::shared_ptr<const RowList> rows;
+    };
+    std::deque<Entry> entries_;  // the most recently used first
+};
+
+}  // namespace orvanta

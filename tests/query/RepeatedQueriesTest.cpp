@@ -1,0 +1,57 @@
+// A database gives the rows it selected lately again for the same query text with the
+// same parameters, and the reader of a result can tell that they are the same rows.
+#include <gtest/gtest.h>
+
+#include "EngineError.h"
+#include "QueryTestSupport.h"
+
+namespace orvanta::testing {
+namespace {
+
+std::shared_ptr<const QueryableDatabase> names() {
+    return singleTable({{"NAME", ColumnType::Text}, {"N", ColumnType::Number}},
+                       {{T("Ñandú"), N(1)}, {T("Alba"), N(2)}, {T("alba"), N(3)}, {Null, N(4)}});
+}
+
+bool sameRows(const QueryResult& a, const QueryResult& b) {
+    const auto x = a.rowsIdentity();
+    const auto y = b.rowsIdentity();
+    return x && y && !x.owner_before(y) && !y.owner_before(x);
+}
+
+constexpr const char* byName = "SELECT NAME, N FROM T WHERE NAME Like ? ORDER BY NAME, N";
+
+TEST(RepeatedQueries, TheSameQueryAndParametersGiveTheSameRowsAgain) {
+    const auto database = names();
+    const auto first = runQuery(database, byName, {T("a*")});
+    const auto again = runQuery(database, byName, {T("a*")});
+    EXPECT_TRUE(sameRows(*first, *again));
+    EXPECT_EQ(columnTexts(*again), (std::vector<std::string>{"alba", "Alba"}));
+
+    // Another value, another kind of value, another text or another database: other rows.
+    EXPECT_FALSE(sameRows(*first, *runQuery(database, byName, {T("A*")})));
+    EXPECT_FALSE(sameRows(*first, *runQuery(database, byName, {N(1)})));
+    EXPECT_FALSE(sameRows(*first, *runQuery(database, std::string(byName) + " DESC", {T("a*")})));
+    EXPECT_FALSE(sameRows(*first, *runQuery(names(), byName, {T("a*")})));
+}
+
+TEST(RepeatedQueries, OnlyTheLatestQueriesAreKeptAndAnOldOneIsRunAfresh) {
+    const auto database = names();
+    const auto first = runQuery(database, byName, {T("a*")});
+    for (int i = 0; i < 20; ++i) {
+        runQuery(database, "SELECT NAME FROM T WHERE N = ?", {N(i)});
+    }
+    const auto afresh = runQuery(database, byName, {T("a*")});
+    EXPECT_FALSE(sameRows(*first, *afresh));
+    EXPECT_EQ(columnTexts(*afresh), columnTexts(*first));
+}
+
+TEST(RepeatedQueries, AFailedQueryFailsAgainInsteadOfGivingKeptRows) {
+    const auto database = names();
+    runQuery(database, byName, {T("a*")});
+    EXPECT_THROW(runQuery(database, byName, {}), EngineError);
+    EXPECT_THROW(runQuery(database, byName, {T("[a")}), EngineError);
+}
+
+}  // namespace
+}  // namespace orvanta::testing
