@@ -20,19 +20,6 @@
 namespace orvanta {
 namespace {
 
-class RowColumns : public ResultColumns {
-  public:
-    std::vector<ResultRow> rows;
-
-    std::size_t rowCount() const override { return rows.size(); }
-    std::string entry(int column, std::size_t row) const override {
-        if (row >= rows.size() || column < 1 || column > resultColumnCount) {
-            return "";
-        }
-        return rows[row][static_cast<std::size_t>(column - 1)];
-    }
-};
-
 // Says yes to the page estimate; keeps count of failures.
 class AgreeingBoxes : public MessageBoxes {
   public:
@@ -55,7 +42,7 @@ struct PrintableDirectory {
         const PreparedSearch search = prepareSearch(SearchRequest{});
         auto recordset =
             openRecordsetOn(database.currentDatabase, search.query.text, search.query.parameters);
-        results.rows = readResultRows(*recordset);
+        results = readResultColumns(*recordset);
         recordset->Close();
     }
 
@@ -63,7 +50,7 @@ struct PrintableDirectory {
     JetEngine engine;
     AgreeingBoxes boxes;
     DatabaseHandles database{engine, boxes};
-    RowColumns results;
+    ResultEntryColumns results;
 };
 
 PrintableDirectory& directoryOf(std::size_t agencies) {

@@ -1,5 +1,7 @@
 #include "ResultTable.h"
 
+#include <algorithm>
+
 #include "NumberText.h"
 
 namespace orvanta {
@@ -11,29 +13,73 @@ std::string entryOf(const Recordset& recordset, std::string_view column) {
 
 std::string compositeEntryOf(const Recordset& recordset, std::string_view first,
                              std::string_view second) {
-    const std::string head = entryOf(recordset, first);
+    std::string head = entryOf(recordset, first);
     const std::string tail = entryOf(recordset, second);
-    return head.empty() || tail.empty() ? std::string() : head + " " + tail;
+    if (head.empty() || tail.empty()) {
+        return {};
+    }
+    head += ' ';
+    return head += tail;
+}
+
+// How each result column's entry is made from a row: one value, or two joined.
+struct EntrySource {
+    std::string_view first;
+    std::string_view second;  // empty for a plain entry
+};
+
+constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCIA", {}},
+                                                                      {"CDSIGLA", "CDAGENCIA"},
+                                                                      {"CAL1", {}},
+                                                                      {"CDPOSTAL", "DSMUNI"},
+                                                                      {"TELEFONO", {}},
+                                                                      {"FAX", {}},
+                                                                      {"DSTPAGENCI", {}},
+                                                                      {"CDSUCUR", {}},
+                                                                      {"PAGINA_WEB", {}},
+                                                                      {"IT_AGENCIA", {}}}};
+
+void readColumn(Recordset& recordset, const EntrySource& source, std::vector<std::string>& into) {
+    recordset.MoveFirst();
+    while (!recordset.Eof()) {
+        into.push_back(source.second.empty()
+                           ? entryOf(recordset, source.first)
+                           : compositeEntryOf(recordset, source.first, source.second));
+        recordset.MoveNext();
+    }
 }
 
 }  // namespace
 
-ResultRow resultRowOf(const Recordset& recordset) {
-    return {entryOf(recordset, "DSAGENCIA"),  compositeEntryOf(recordset, "CDSIGLA", "CDAGENCIA"),
-            entryOf(recordset, "CAL1"),       compositeEntryOf(recordset, "CDPOSTAL", "DSMUNI"),
-            entryOf(recordset, "TELEFONO"),   entryOf(recordset, "FAX"),
-            entryOf(recordset, "DSTPAGENCI"), entryOf(recordset, "CDSUCUR"),
-            entryOf(recordset, "PAGINA_WEB"), entryOf(recordset, "IT_AGENCIA")};
+std::string ResultEntryColumns::entry(int column, std::size_t row) const {
+    if (column < 1 || column > resultColumnCount) {
+        return {};
+    }
+    const std::vector<std::string>& entries = columns[static_cast<std::size_t>(column - 1)];
+    return row < entries.size() ? entries[row] : std::string();
 }
 
-std::vector<ResultRow> readResultRows(Recordset& recordset) {
-    std::vector<ResultRow> rows;
-    recordset.MoveFirst();
-    while (!recordset.Eof()) {
-        rows.push_back(resultRowOf(recordset));
-        recordset.MoveNext();
+ResultEntryColumns readResultColumns(Recordset& recordset) {
+    ResultEntryColumns read;
+    const auto expected = static_cast<std::size_t>(std::max(recordset.RecordCount(), 0));
+    // Column by column: the rows come in the search's order, scattered over the table,
+    // and reading one column at a time keeps what is read within the processor's caches.
+    for (std::size_t column = 0; column < entrySources.size(); ++column) {
+        read.columns[column].reserve(expected);
+        readColumn(recordset, entrySources[column], read.columns[column]);
     }
-    return rows;
+    return read;
+}
+
+std::shared_ptr<const ResultEntryColumns> ResultReader::read(Recordset& recordset) {
+    const std::shared_ptr<const void> rows = recordset.rowsIdentity();
+    const bool sameRows =
+        rows && lastColumns_ && !rows.owner_before(lastRows_) && !lastRows_.owner_before(rows);
+    if (!sameRows) {
+        lastColumns_ = std::make_shared<const ResultEntryColumns>(readResultColumns(recordset));
+        lastRows_ = rows;
+    }
+    return lastColumns_;
 }
 
 std::string countCaption(std::size_t rows) {

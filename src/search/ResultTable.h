@@ -4,25 +4,43 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DatabaseEngine.h"
+#include "ResultColumns.h"
 
 namespace orvanta {
 
 inline constexpr int resultColumnCount = 10;
 
-// The entries of one row, column 1 (agency name) first.
-using ResultRow = std::array<std::string, resultColumnCount>;
+// Every row's entries by the entry rules, column by column (column 1, the agency names,
+// first): a null or empty value gives "", and the two composite columns (agency code,
+// postal code and town) need both halves.
+class ResultEntryColumns final : public ResultColumns {
+  public:
+    std::array<std::vector<std::string>, resultColumnCount> columns;
 
-// The current row of a search recordset by the entry rules: a null or empty value gives
-// "", and the two composite columns (agency code, postal code and town) need both halves.
-ResultRow resultRowOf(const Recordset& recordset);
+    std::size_t rowCount() const override { return columns.front().size(); }
+    std::string entry(int column, std::size_t row) const override;
+};
 
 // Every row from the first to the end. Reading them all before touching the window keeps
 // the columns aligned even when the engine fails half way.
-std::vector<ResultRow> readResultRows(Recordset& recordset);
+ResultEntryColumns readResultColumns(Recordset& recordset);
+
+// Reads the rows of searches, and keeps the columns it read last: for a recordset over
+// the very rows it read last (the window repeats a search whenever a filter is set to
+// what the search already implies) it gives those again without reading a row.
+class ResultReader {
+  public:
+    std::shared_ptr<const ResultEntryColumns> read(Recordset& recordset);
+
+  private:
+    std::weak_ptr<const void> lastRows_;
+    std::shared_ptr<const ResultEntryColumns> lastColumns_;
+};
 
 // "Encontrada 1 agencia." or "Encontradas N agencias.".
 std::string countCaption(std::size_t rows);

@@ -124,7 +124,7 @@ void Principal::runSearch(const std::string& searchText) {
     if (database_.searchRecordset->RecordCount() < 1) {
         showNoMatch();
     } else {
-        showRows(readResultRows(*database_.searchRecordset));
+        showRows(resultReader_.read(*database_.searchRecordset));
     }
     closeRecordset(database_.searchRecordset);
     if (database_.currentDatabase) {
@@ -169,7 +169,7 @@ void Principal::showNoMatch() {
     boxes_.show(noMatchTitle, noMatchText, MessageButtons::Ok, MessageIcon::None);
 }
 
-void Principal::showRows(std::vector<ResultRow> rows) {
+void Principal::showRows(const std::shared_ptr<const ResultEntryColumns>& rows) {
     for (int column = 1; column <= resultColumnCount; ++column) {
         controls_.resultColumn(column)->clear();
     }
@@ -178,12 +178,10 @@ void Principal::showRows(std::vector<ResultRow> rows) {
         controls_.Command2.setEnabled(true);
     }
     for (int column = 1; column <= resultColumnCount; ++column) {
-        std::vector<std::string> entries;
-        entries.reserve(rows.size());
-        for (ResultRow& row : rows) {
-            entries.push_back(std::move(row[column - 1]));
-        }
-        controls_.resultColumn(column)->addItems(std::move(entries));
+        // The lists share the read entries, which stay as they are for the next search
+        // over the same rows.
+        controls_.resultColumn(column)->setItems(std::shared_ptr<const std::vector<std::string>>(
+            rows, &rows->columns[static_cast<std::size_t>(column - 1)]));
     }
     controls_.Label9.setCaption(countCaption(controls_.List1.items().size()));
 }
@@ -322,7 +320,7 @@ void Principal::List1_Click() {
     }
     fillPanelFromRow(row);
     try {
-        showBrandsOf(results_.entry(2, static_cast<std::size_t>(row)));
+        showBrandsOf(listedResults_.entry(2, static_cast<std::size_t>(row)));
     } catch (const EngineError& error) {
         closeQuietly(database_.brandRecordset);
         reportEngineError(error);
@@ -335,7 +333,7 @@ void Principal::fillPanelFromRow(int row) {
         c.resultColumn(column)->setIndex(row);
     }
     const auto entry = [&](int column) {
-        return results_.entry(column, static_cast<std::size_t>(row));
+        return listedResults_.entry(column, static_cast<std::size_t>(row));
     };
     c.NombreAgencia.setCaption(entry(1));
     c.CI.setCaption(entry(2));
@@ -425,7 +423,7 @@ void Principal::Command4_Click() {
 }
 
 PrintContext Principal::printContext() {
-    return {surface_, boxes_, results_, summary_, database_, printAborted_};
+    return {surface_, boxes_, listedResults_, summary_, database_, printAborted_};
 }
 
 void Principal::reportEngineError(const EngineError& error) {

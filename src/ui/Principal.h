@@ -61,7 +61,7 @@ class Principal {
     SearchRequest currentRequest(const std::string& searchText) const;
     void runSearch(const std::string& searchText);
     void showNoMatch();
-    void showRows(std::vector<ResultRow> rows);
+    void showRows(const std::shared_ptr<const ResultEntryColumns>& rows);
     void clearSelectedAgencyPanel();
     void fillPanelFromRow(int row);
     void showBrandsOf(const std::string& agencyCode);
@@ -76,7 +76,8 @@ class Principal {
     DatabaseHandles database_;
     MessageBoxes& boxes_;
     PrintSurface& surface_;
-    ListResultColumns results_{controls_};
+    ListResultColumns listedResults_{controls_};
+    ResultReader resultReader_;
     SearchSummary summary_;
     bool printAborted_ = false;
 };

@@ -136,11 +136,13 @@ ResultRows searchEverything(DatabaseHandles& database) {
     const PreparedSearch search = prepareSearch(SearchRequest{});
     const auto recordset =
         openRecordsetOn(database.currentDatabase, search.query.text, search.query.parameters);
+    const ResultEntryColumns read = readResultColumns(*recordset);
     ResultRows results;
-    for (const ResultRow& row : readResultRows(*recordset)) {
-        ResultEntries entries;
-        std::copy(row.begin(), row.end(), entries.begin());
-        results.rows.push_back(entries);
+    for (std::size_t row = 0; row < read.rowCount(); ++row) {
+        ResultEntries& entries = results.rows.emplace_back();
+        for (int column = 1; column <= resultColumnCount; ++column) {
+            entries[static_cast<std::size_t>(column - 1)] = read.entry(column, row);
+        }
     }
     recordset->Close();
     return results;

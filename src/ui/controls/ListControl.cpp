@@ -5,23 +5,41 @@
 
 namespace orvanta::ui {
 
+std::vector<std::string>& ListControl::ownItems() {
+    if (shared_) {
+        own_ = *shared_;
+        shared_.reset();
+    }
+    return own_;
+}
+
 void ListControl::addItem(const std::string& item) {
-    items_.push_back(item);
+    ownItems().push_back(item);
     changed();
 }
 
 void ListControl::addItems(std::vector<std::string> items) {
-    if (items_.empty()) {
-        items_ = std::move(items);
+    std::vector<std::string>& own = ownItems();
+    if (own.empty()) {
+        own = std::move(items);
     } else {
-        items_.insert(items_.end(), std::make_move_iterator(items.begin()),
-                      std::make_move_iterator(items.end()));
+        own.insert(own.end(), std::make_move_iterator(items.begin()),
+                   std::make_move_iterator(items.end()));
     }
     changed();
 }
 
 void ListControl::clear() {
-    items_.clear();
+    shared_.reset();
+    own_.clear();
+    index_ = -1;
+    indexChanged();
+    changed();
+}
+
+void ListControl::setItems(std::shared_ptr<const std::vector<std::string>> items) {
+    own_.clear();
+    shared_ = std::move(items);
     index_ = -1;
     indexChanged();
     changed();
@@ -49,7 +67,7 @@ void ComboBox::typeText(const std::string& text) {
 }
 
 void ComboBox::indexChanged() {
-    text_ = index_ >= 0 ? items_[index_] : std::string();
+    text_ = index_ >= 0 ? items()[index_] : std::string();
 }
 
 }  // namespace orvanta::ui

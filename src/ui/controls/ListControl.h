@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace orvanta::ui {
 class ListControl : public Control {
   public:
     using Control::Control;
-    const std::vector<std::string>& items() const { return items_; }
-    int listCount() const { return static_cast<int>(items_.size()); }
+    const std::vector<std::string>& items() const { return shared_ ? *shared_ : own_; }
+    int listCount() const { return static_cast<int>(items().size()); }
     int index() const { return index_; }
 
     void addItem(const std::string& item);
@@ -21,6 +22,9 @@ class ListControl : public Control {
     void addItems(std::vector<std::string> items);
     // Removes every item; the index becomes -1 without running the handler.
     void clear();
+    // Replaces every item by `items`, as clear and then addItems would but as one change,
+    // and shares them with whoever else holds them until the list changes again.
+    void setItems(std::shared_ptr<const std::vector<std::string>> items);
     // Runs the click handler when the index changes to another valid value.
     void setIndex(int index);
     // The user picks item `index`.
@@ -33,8 +37,14 @@ class ListControl : public Control {
 
   protected:
     virtual void indexChanged() {}
-    std::vector<std::string> items_;
     int index_ = -1;
+
+  private:
+    // The items to change: the shared ones become the list's own first.
+    std::vector<std::string>& ownItems();
+
+    std::shared_ptr<const std::vector<std::string>> shared_;  // null when own_ holds them
+    std::vector<std::string> own_;
 };
 
 using ListBox = ListControl;
