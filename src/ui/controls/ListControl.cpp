@@ -6,6 +6,7 @@
 namespace orvanta::ui {
 
 std::vector<std::string>& ListControl::ownItems() {
+    ++revision_;
     if (shared_) {
         own_ = *shared_;
         shared_.reset();
@@ -30,6 +31,7 @@ void ListControl::addItems(std::vector<std::string> items) {
 }
 
 void ListControl::clear() {
+    ++revision_;
     shared_.reset();
     own_.clear();
     index_ = -1;
@@ -38,6 +40,7 @@ void ListControl::clear() {
 }
 
 void ListControl::setItems(std::shared_ptr<const std::vector<std::string>> items) {
+    ++revision_;
     own_.clear();
     shared_ = std::move(items);
     index_ = -1;

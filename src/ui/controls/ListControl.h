@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Control.h"
@@ -15,6 +17,11 @@ class ListControl : public Control {
     using Control::Control;
     const std::vector<std::string>& items() const { return shared_ ? *shared_ : own_; }
     int listCount() const { return static_cast<int>(items().size()); }
+    // Item `row`, which must exist.
+    std::string_view item(int row) const { return items()[static_cast<std::size_t>(row)]; }
+    // Counts the changes of the items (not of the index): a view that saw this revision
+    // shows the items as they are.
+    std::uint64_t revision() const { return revision_; }
     int index() const { return index_; }
 
     void addItem(const std::string& item);
@@ -45,6 +52,7 @@ class ListControl : public Control {
 
     std::shared_ptr<const std::vector<std::string>> shared_;  // null when own_ holds them
     std::vector<std::string> own_;
+    std::uint64_t revision_ = 0;
 };
 
 using ListBox = ListControl;
