@@ -234,7 +234,8 @@ bool childMemoryIsCapped() {
 }
 
 std::vector<std::optional<std::string>> runInChildren(
-    std::span<const std::function<std::string()>> works, const ChildBudget& budget) {
+    std::span<const std::function<std::string()>> works, const ChildBudget& budget,
+    const std::function<void()>& started) {
     const std::lock_guard lock(childMutex());
     const ChildLimits limits = limitsFor(budget);
     const Clock::time_point deadline = Clock::now() + budget.timeLimit;
@@ -262,6 +263,9 @@ std::vector<std::optional<std::string>> runInChildren(
         // past its end; the siblings inherit only read ends, which they never use.
         writeEnd.reset();
         children.push_back(std::make_unique<ChildProcess>(pid));
+    }
+    if (started) {
+        started();
     }
     std::vector<Collected> outputs;
     for (const UniqueFd& readEnd : readEnds) {

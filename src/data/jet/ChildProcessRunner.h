@@ -31,9 +31,11 @@ std::optional<std::string> runInChild(const std::function<std::string()>& work,
                                       const ChildBudget& budget);
 
 // The same for several pieces of work at once, each in its own child under the same
-// budget and deadline; the answers are in the order of `works`. One batch of children
-// runs at a time.
+// budget and deadline; the answers are in the order of `works`. `started`, if given, runs
+// in this process once every child is running: each child has its own copy of the
+// memory, so what only the work needed can go then. One batch of children runs at a time.
 std::vector<std::optional<std::string>> runInChildren(
-    std::span<const std::function<std::string()>> works, const ChildBudget& budget);
+    std::span<const std::function<std::string()>> works, const ChildBudget& budget,
+    const std::function<void()>& started = {});
 
 }  // namespace orvanta::jet

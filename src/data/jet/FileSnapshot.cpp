@@ -33,15 +33,22 @@ std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex) {
         throw TableUnreadable(TableUnreadable::Cause::Damaged);
     }
     ++statistics_->tableDecodes;
+    const bool lastPending = states_[tableIndex] == TableState::Pending && tablesLeft_ == 1;
     std::shared_ptr<const Table> table;
     try {
+        // The children decoding the last table have their own copies of the bytes, so
+        // the bytes can go as soon as those children run rather than once they are done.
         table = decodeTableInChildren(image_, tableIndex, tableNames_[tableIndex], timeLimit_,
-                                      decodingShares(image_.size()));
+                                      decodingShares(image_.size()), [&] {
+                                          if (lastPending) {
+                                              image_ = std::vector<std::byte>();
+                                          }
+                                      });
     } catch (const std::system_error&) {
         throw TableUnreadable(TableUnreadable::Cause::NoSystemResources);
     }
-    if (states_[tableIndex] == TableState::Pending && --tablesLeft_ == 0) {
-        image_ = std::vector<std::byte>();
+    if (states_[tableIndex] == TableState::Pending) {
+        --tablesLeft_;
     }
     states_[tableIndex] = table ? TableState::Decoded : TableState::Damaged;
     if (!table) {

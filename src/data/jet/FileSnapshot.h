@@ -1,7 +1,7 @@
 // The bytes of one version of a file as its first open read them, and the tables its
 // catalog lists. Each table is decoded from these bytes the first time a query names
 // it, so a query pays only for its own tables, and a file changed on disk meanwhile is
-// seen only at the next open. The bytes go once every table is decoded.
+// seen only at the next open. The bytes go once the decoding of every table has started.
 #pragma once
 
 #include <chrono>

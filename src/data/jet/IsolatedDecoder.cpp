@@ -46,9 +46,9 @@ std::optional<DecodedDatabase> checkedTables(std::optional<std::string> message)
 using Decode = std::function<DecodedDatabase()>;
 
 // What each of `decodes` sends back, each run in its own child, all at once.
-std::vector<std::optional<std::string>> messagesFromChildren(const std::vector<Decode>& decodes,
-                                                             std::size_t imageSize,
-                                                             std::chrono::milliseconds timeLimit) {
+std::vector<std::optional<std::string>> messagesFromChildren(
+    const std::vector<Decode>& decodes, std::size_t imageSize, std::chrono::milliseconds timeLimit,
+    const std::function<void()>& started = {}) {
     std::vector<std::function<std::string()>> works;
     for (const Decode& decode : decodes) {
         works.emplace_back([&decode] {
@@ -58,7 +58,7 @@ std::vector<std::optional<std::string>> messagesFromChildren(const std::vector<D
             return encodeTables(decode());
         });
     }
-    return runInChildren(works, budgetFor(imageSize, timeLimit));
+    return runInChildren(works, budgetFor(imageSize, timeLimit), started);
 }
 
 // Below a few megabytes a table decodes in tens of milliseconds, and another process
@@ -125,7 +125,8 @@ std::size_t decodingShares(std::size_t imageSize) {
 std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
                                                    std::size_t tableIndex, std::string_view name,
                                                    std::chrono::milliseconds timeLimit,
-                                                   std::size_t shares) {
+                                                   std::size_t shares,
+                                                   const std::function<void()>& started) {
     const std::size_t count = std::max<std::size_t>(shares, 1);
     std::vector<Decode> decodes;
     for (std::size_t index = 0; index < count; ++index) {
@@ -138,7 +139,7 @@ std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
     // One share at a time, each message freed once decoded, so that the memory the
     // decoding needs stays near the table's own.
     std::vector<std::optional<std::string>> messages =
-        messagesFromChildren(decodes, image.size(), timeLimit);
+        messagesFromChildren(decodes, image.size(), timeLimit, started);
     std::shared_ptr<DecodedDatabase> whole;
     for (std::optional<std::string>& message : messages) {
         std::optional<DecodedDatabase> share = checkedTables(std::exchange(message, std::nullopt));

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,10 +33,12 @@ std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byt
 std::size_t decodingShares(std::size_t imageSize);
 
 // The table at `tableIndex` of that list, which must be called `name`, decoded by
-// `shares` children at once.
+// `shares` children at once. `started` runs once they all run (see runInChildren); from
+// then on nothing here reads `image`.
 std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
                                                    std::size_t tableIndex, std::string_view name,
                                                    std::chrono::milliseconds timeLimit,
-                                                   std::size_t shares);
+                                                   std::size_t shares,
+                                                   const std::function<void()>& started = {});
 
 }  // namespace orvanta::jet
