@@ -4,8 +4,8 @@
 
 namespace orvanta {
 
-std::vector<std::string> readBrandNames(Recordset& recordset) {
-    std::vector<std::string> names;
+TextList readBrandNames(Recordset& recordset) {
+    TextList names;
     recordset.MoveFirst();
     while (!recordset.Eof()) {
         names.push_back(recordset.Fields("DSMARCA").Value.toText());

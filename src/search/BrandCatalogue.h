@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "DatabaseEngine.h"
+#include "TextList.h"
 
 namespace orvanta {
 
@@ -18,7 +18,7 @@ inline constexpr const char* allBrandsItem = "Todas las Marcas";
 
 // DSMARCA of every row from the first to the end; a null brand gives an empty name, not
 // a skipped one.
-std::vector<std::string> readBrandNames(Recordset& recordset);
+TextList readBrandNames(Recordset& recordset);
 
 // The first item of an agency's brand list when it sells more than one: " 3 Marcas".
 std::string brandCountItem(std::int32_t brands);

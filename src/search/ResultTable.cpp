@@ -39,7 +39,7 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
                                                                       {"PAGINA_WEB", {}},
                                                                       {"IT_AGENCIA", {}}}};
 
-void readColumn(Recordset& recordset, const EntrySource& source, std::vector<std::string>& into) {
+void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
     recordset.MoveFirst();
     while (!recordset.Eof()) {
         into.push_back(source.second.empty()
@@ -55,8 +55,8 @@ std::string ResultEntryColumns::entry(int column, std::size_t row) const {
     if (column < 1 || column > resultColumnCount) {
         return {};
     }
-    const std::vector<std::string>& entries = columns[static_cast<std::size_t>(column - 1)];
-    return row < entries.size() ? entries[row] : std::string();
+    const TextList& entries = columns[static_cast<std::size_t>(column - 1)];
+    return row < entries.size() ? std::string(entries[row]) : std::string();
 }
 
 ResultEntryColumns readResultColumns(Recordset& recordset) {

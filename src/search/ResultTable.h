@@ -10,6 +10,7 @@
 
 #include "DatabaseEngine.h"
 #include "ResultColumns.h"
+#include "TextList.h"
 
 namespace orvanta {
 
@@ -20,7 +21,7 @@ inline constexpr int resultColumnCount = 10;
 // postal code and town) need both halves.
 class ResultEntryColumns final : public ResultColumns {
   public:
-    std::array<std::vector<std::string>, resultColumnCount> columns;
+    std::array<TextList, resultColumnCount> columns;
 
     std::size_t rowCount() const override { return columns.front().size(); }
     std::string entry(int column, std::size_t row) const override;

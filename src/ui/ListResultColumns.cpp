@@ -11,7 +11,7 @@ std::string ListResultColumns::entry(int column, std::size_t row) const {
     if (list == nullptr || row >= list->items().size()) {
         return {};
     }
-    return list->items()[row];
+    return std::string(list->items()[row]);
 }
 
 }  // namespace orvanta::ui

@@ -180,7 +180,7 @@ void Principal::showRows(const std::shared_ptr<const ResultEntryColumns>& rows) 
     for (int column = 1; column <= resultColumnCount; ++column) {
         // The lists share the read entries, which stay as they are for the next search
         // over the same rows.
-        controls_.resultColumn(column)->setItems(std::shared_ptr<const std::vector<std::string>>(
+        controls_.resultColumn(column)->setItems(std::shared_ptr<const TextList>(
             rows, &rows->columns[static_cast<std::size_t>(column - 1)]));
     }
     controls_.Label9.setCaption(countCaption(controls_.List1.items().size()));
@@ -385,7 +385,7 @@ void Principal::fillBrandsFrom(Recordset& brands) {
     if (count <= 0) {
         return;  // Combo2 stays hidden with whatever it held
     }
-    const std::vector<std::string> names = readBrandNames(brands);
+    const TextList names = readBrandNames(brands);
     PrincipalControls& c = controls_;
     c.Combo2.clear();
     if (count > 1) {

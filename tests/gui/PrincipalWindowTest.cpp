@@ -58,6 +58,13 @@ class PrincipalWindowTest : public orvanta::testing::WindowTest {
         }
         return converted;
     }
+    static QStringList qt(const TextList& items) {
+        QStringList texts;
+        for (const std::string_view item : items) {
+            texts.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        }
+        return texts;
+    }
     // The control a focused widget belongs to, by name: a combo box's field counts as it.
     std::string focusedControl() {
         for (QWidget* focused = QApplication::focusWidget(); focused;

@@ -49,9 +49,11 @@ class WindowTest : public ::testing::Test {
     std::vector<std::vector<FieldValue>> searchParametersDuring(
         const std::function<void()>& action);
 
-    std::vector<std::string> items(const ui::ListControl& list) const { return list.items(); }
+    std::vector<std::string> items(const ui::ListControl& list) const {
+        return {list.items().begin(), list.items().end()};
+    }
     std::vector<std::string> resultColumn(int column) {
-        return window.controls().resultColumn(column)->items();
+        return items(*window.controls().resultColumn(column));
     }
     // The boxes shown since the last call.
     std::vector<RecordedMessage> messages() { return boxes.takeMessages(); }

@@ -9,7 +9,7 @@ using namespace orvanta::ui;
 
 void writeItems(JsonWriter& json, const ListControl& list) {
     json.key("items").beginArray();
-    for (const std::string& item : list.items()) {
+    for (const std::string_view item : list.items()) {
         json.text(item);
     }
     json.endArray();

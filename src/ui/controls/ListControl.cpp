@@ -1,11 +1,10 @@
 #include "ListControl.h"
 
-#include <iterator>
 #include <utility>
 
 namespace orvanta::ui {
 
-std::vector<std::string>& ListControl::ownItems() {
+TextList& ListControl::ownItems() {
     ++revision_;
     if (shared_) {
         own_ = *shared_;
@@ -14,19 +13,13 @@ std::vector<std::string>& ListControl::ownItems() {
     return own_;
 }
 
-void ListControl::addItem(const std::string& item) {
+void ListControl::addItem(std::string_view item) {
     ownItems().push_back(item);
     changed();
 }
 
-void ListControl::addItems(std::vector<std::string> items) {
-    std::vector<std::string>& own = ownItems();
-    if (own.empty()) {
-        own = std::move(items);
-    } else {
-        own.insert(own.end(), std::make_move_iterator(items.begin()),
-                   std::make_move_iterator(items.end()));
-    }
+void ListControl::addItems(const TextList& items) {
+    ownItems().append(items);
     changed();
 }
 
@@ -39,7 +32,7 @@ void ListControl::clear() {
     changed();
 }
 
-void ListControl::setItems(std::shared_ptr<const std::vector<std::string>> items) {
+void ListControl::setItems(std::shared_ptr<const TextList> items) {
     ++revision_;
     own_.clear();
     shared_ = std::move(items);
@@ -70,7 +63,7 @@ void ComboBox::typeText(const std::string& text) {
 }
 
 void ComboBox::indexChanged() {
-    text_ = index_ >= 0 ? items()[index_] : std::string();
+    text_ = index_ >= 0 ? std::string(item(index_)) : std::string();
 }
 
 }  // namespace orvanta::ui

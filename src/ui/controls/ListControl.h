@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Control.h"
+#include "TextList.h"
 
 namespace orvanta::ui {
 
@@ -15,7 +15,7 @@ namespace orvanta::ui {
 class ListControl : public Control {
   public:
     using Control::Control;
-    const std::vector<std::string>& items() const { return shared_ ? *shared_ : own_; }
+    const TextList& items() const { return shared_ ? *shared_ : own_; }
     int listCount() const { return static_cast<int>(items().size()); }
     // Item `row`, which must exist.
     std::string_view item(int row) const { return items()[static_cast<std::size_t>(row)]; }
@@ -24,14 +24,14 @@ class ListControl : public Control {
     std::uint64_t revision() const { return revision_; }
     int index() const { return index_; }
 
-    void addItem(const std::string& item);
+    void addItem(std::string_view item);
     // Appends many items as one change, so that a view mirrors a long list once.
-    void addItems(std::vector<std::string> items);
+    void addItems(const TextList& items);
     // Removes every item; the index becomes -1 without running the handler.
     void clear();
     // Replaces every item by `items`, as clear and then addItems would but as one change,
     // and shares them with whoever else holds them until the list changes again.
-    void setItems(std::shared_ptr<const std::vector<std::string>> items);
+    void setItems(std::shared_ptr<const TextList> items);
     // Runs the click handler when the index changes to another valid value.
     void setIndex(int index);
     // The user picks item `index`.
@@ -48,10 +48,10 @@ class ListControl : public Control {
 
   private:
     // The items to change: the shared ones become the list's own first.
-    std::vector<std::string>& ownItems();
+    TextList& ownItems();
 
-    std::shared_ptr<const std::vector<std::string>> shared_;  // null when own_ holds them
-    std::vector<std::string> own_;
+    std::shared_ptr<const TextList> shared_;  // null when own_ holds them
+    TextList own_;
     std::uint64_t revision_ = 0;
 };
 

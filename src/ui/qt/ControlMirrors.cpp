@@ -23,6 +23,10 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // How many forwarded user events are running now. Focus that moves meanwhile was moved by a
 // handler (hiding or disabling the focused control), not by the user.
 int forwardedEventsRunning = 0;

@@ -1,0 +1,94 @@
+// Texts kept end to end in one buffer. A list of a hundred thousand entries then costs
+// its characters and an offset each, instead of a string object and, for most entries,
+// an allocation each.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvanta {
+
+class TextList {
+  public:
+    class const_iterator {
+      public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+
+        const_iterator() = default;
+        const_iterator(const TextList* list, std::size_t position)
+            : list_(list), position_(position) {}
+
+        std::string_view operator*() const { return (*list_)[position_]; }
+        std::string_view operator[](difference_type offset) const { return *(*this + offset); }
+        const_iterator& operator++() { return *this += 1; }
+        const_iterator operator++(int) { return std::exchange(*this, *this + 1); }
+        const_iterator& operator--() { return *this -= 1; }
+        const_iterator operator--(int) { return std::exchange(*this, *this - 1); }
+        const_iterator& operator+=(difference_type offset) {
+            position_ = static_cast<std::size_t>(static_cast<difference_type>(position_) + offset);
+            return *this;
+        }
+        const_iterator& operator-=(difference_type offset) { return *this += -offset; }
+        friend const_iterator operator+(const_iterator at, difference_type offset) {
+            return at += offset;
+        }
+        friend const_iterator operator+(difference_type offset, const_iterator at) {
+            return at += offset;
+        }
+        friend const_iterator operator-(const_iterator at, difference_type offset) {
+            return at -= offset;
+        }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.position_) -
+                   static_cast<difference_type>(b.position_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.position_ == b.position_;
+        }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
+            return a.position_ <=> b.position_;
+        }
+
+      private:
+        const TextList* list_ = nullptr;
+        std::size_t position_ = 0;
+    };
+    using value_type = std::string_view;
+    using size_type = std::size_t;
+    using iterator = const_iterator;
+
+    TextList() = default;
+    TextList(std::initializer_list<std::string_view> texts);
+
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    // Text `index`, which must exist; valid until the list changes.
+    std::string_view operator[](std::size_t index) const;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    void push_back(std::string_view text);
+    void append(const TextList& other);
+    void reserve(std::size_t texts) { ends_.reserve(texts); }
+    void clear();
+
+    friend bool operator==(const TextList& a, const TextList& b) {
+        return a.ends_ == b.ends_ && a.characters_ == b.characters_;
+    }
+
+  private:
+    std::string characters_;
+    std::vector<std::size_t> ends_;  // where each text ends in characters_
+};
+
+}  // namespace orvanta
