@@ -1,6 +1,7 @@
 #include "ResultTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "NumberText.h"
 
@@ -73,13 +74,18 @@ ResultEntryColumns readResultColumns(Recordset& recordset) {
 
 std::shared_ptr<const ResultEntryColumns> ResultReader::read(Recordset& recordset) {
     const std::shared_ptr<const void> rows = recordset.rowsIdentity();
-    const bool sameRows =
-        rows && lastColumns_ && !rows.owner_before(lastRows_) && !lastRows_.owner_before(rows);
-    if (!sameRows) {
-        lastColumns_ = std::make_shared<const ResultEntryColumns>(readResultColumns(recordset));
-        lastRows_ = rows;
+    const auto same = [&](const Kept& kept) {
+        return rows && kept.columns && !rows.owner_before(kept.rows) &&
+               !kept.rows.owner_before(rows);
+    };
+    if (same(kept_[1])) {
+        std::swap(kept_[0], kept_[1]);
+    } else if (!same(kept_[0])) {
+        auto columns = std::make_shared<const ResultEntryColumns>(readResultColumns(recordset));
+        kept_[1] = std::move(kept_[0]);
+        kept_[0] = {rows, std::move(columns)};
     }
-    return lastColumns_;
+    return kept_[0].columns;
 }
 
 std::string countCaption(std::size_t rows) {

@@ -31,16 +31,20 @@ class ResultEntryColumns final : public ResultColumns {
 // the columns aligned even when the engine fails half way.
 ResultEntryColumns readResultColumns(Recordset& recordset);
 
-// Reads the rows of searches, and keeps the columns it read last: for a recordset over
-// the very rows it read last (the window repeats a search whenever a filter is set to
-// what the search already implies) it gives those again without reading a row.
+// Reads the rows of searches, and keeps the columns of the last two it read: for a
+// recordset over the very rows of one of those (the window repeats a search whenever a
+// filter is set to what the search already implies, and the load goes back to its first
+// search) it gives them again without reading a row.
 class ResultReader {
   public:
     std::shared_ptr<const ResultEntryColumns> read(Recordset& recordset);
 
   private:
-    std::weak_ptr<const void> lastRows_;
-    std::shared_ptr<const ResultEntryColumns> lastColumns_;
+    struct Kept {
+        std::weak_ptr<const void> rows;
+        std::shared_ptr<const ResultEntryColumns> columns;
+    };
+    std::array<Kept, 2> kept_;  // the latest first
 };
 
 // "Encontrada 1 agencia." or "Encontradas N agencias.".

@@ -88,6 +88,24 @@ TEST(ResultReader, TheSameRowsAreReadOnceAndOtherRowsAfresh) {
     EXPECT_GT(other.reads, 0);
 }
 
+TEST(ResultReader, TheLastTwoRowSetsAreKept) {
+    const auto a = std::make_shared<int>(1);
+    const auto b = std::make_shared<int>(2);
+    const auto c = std::make_shared<int>(3);
+    ResultReader reader;
+    const auto readsOf = [&](const std::shared_ptr<const void>& identity) {
+        ListedRows rows = twoAgencies(identity);
+        reader.read(rows);
+        return rows.reads;
+    };
+    EXPECT_GT(readsOf(a), 0);
+    EXPECT_GT(readsOf(b), 0);
+    EXPECT_EQ(readsOf(a), 0);  // back to the first
+    EXPECT_EQ(readsOf(b), 0);
+    EXPECT_GT(readsOf(c), 0);  // b and c kept now
+    EXPECT_GT(readsOf(a), 0);
+}
+
 TEST(ResultReader, RowsWithoutAnIdentityAreReadEveryTime) {
     ResultReader reader;
     ListedRows first = twoAgencies(nullptr);
