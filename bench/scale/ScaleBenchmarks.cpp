@@ -145,7 +145,7 @@ void registerQueries(const ScaleSetup& setup) {
 }
 
 void registerWindowActions(const ScaleSetup& setup) {
-    auto engine = std::make_shared<JetEngine>();
+    auto engine = std::make_shared<JetEngine>(windowEngineOptions());
     for (const WindowAction action : everyAction) {
         registerTimed(
             sized(setup, key::windowWarm) + actionName(action),

@@ -28,7 +28,7 @@ int runSession(const std::string& name) {
         std::cerr << "scale_bench: no action " << name << '\n';
         return 2;
     }
-    orvanta::JetEngine engine;
+    orvanta::JetEngine engine(orvanta::windowEngineOptions());
     WindowSession session(engine, fs::current_path() / "session.pdf");
     const bool done = session.run(WindowAction::StartUp) &&
                       (*action == WindowAction::StartUp || session.run(*action));

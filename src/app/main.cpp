@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     orvanta::gui::applyDesktopLook(application);
 
-    orvanta::JetEngine engine;
+    orvanta::JetEngine engine(orvanta::windowEngineOptions());
     const std::unique_ptr<orvanta::PrintSurface> printer = orvanta::makePrinterSurface();
     std::unique_ptr<orvanta::app::PrincipalSession> principal;
 

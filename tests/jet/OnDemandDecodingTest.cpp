@@ -100,6 +100,36 @@ TEST(OnDemandDecoding, ADamagedTableFailsOnlyTheQueriesThatNameIt) {
     EXPECT_EQ(agencyCount(*reopened), sampleAgencies().size());
 }
 
+TEST(OnDemandDecoding, TheWindowsEngineDecodesEveryTableAtTheFirstQuery) {
+    TempDirectory directory;
+    const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    JetEngine engine(windowEngineOptions());
+    const auto database = engine.OpenDatabase(file.string(), true, true);
+    expectDecoded(engine, 1, 0);
+    EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
+    expectDecoded(engine, 1, 2);
+    EXPECT_EQ(brandCount(*database), sampleBrands().size());
+    EXPECT_EQ(agencyCount(*engine.OpenDatabase(file.string(), true, true)),
+              sampleAgencies().size());
+    expectDecoded(engine, 1, 2);
+}
+
+TEST(OnDemandDecoding, ATableDamagedAmongThoseDecodedTogetherFailsOnlyItsOwnQueries) {
+    TempDirectory directory;
+    const auto sound = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    const auto file =
+        directory.writeFile("marcas-dañadas.mdb", withTableWiped(fileContents(sound), "DSMARCA"));
+    JetEngine engine(windowEngineOptions());
+    const auto database = engine.OpenDatabase(file.string(), true, true);
+
+    // The brands first: their failure leaves the agencies decoded along with them.
+    const std::string damaged = jet::messages::damaged(file.string());
+    EXPECT_EQ(errorOf(*database, "SELECT DSMARCA FROM MARCAS"), damaged);
+    EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
+    EXPECT_EQ(errorOf(*database, "SELECT DSMARCA FROM MARCAS"), damaged);
+    expectDecoded(engine, 1, 2);
+}
+
 TEST(OnDemandDecoding, TablesComeFromTheBytesReadAtTheOpenEvenAfterTheEngineIsGone) {
     TempDirectory directory;
     const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());

@@ -13,7 +13,7 @@ namespace {
 constexpr int unreadableScenario = 2;
 
 int runScenario(std::istream& scenario) {
-    orvanta::JetEngine engine;
+    orvanta::JetEngine engine(orvanta::windowEngineOptions());
     orvanta::drive::ScenarioRunner runner(engine, std::cout);
     std::string line;
     for (long number = 1; std::getline(scenario, line); ++number) {

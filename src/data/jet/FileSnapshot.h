@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "IsolatedDecoder.h"
 #include "JetEngine.h"
 #include "Table.h"
 
@@ -33,27 +34,34 @@ class FileSnapshot {
     // Reads the catalog in a child: nothing when the file is damaged. Throws
     // std::system_error when no child can be started.
     static std::shared_ptr<FileSnapshot> read(std::vector<std::byte> image,
+                                              const JetEngineOptions& options,
                                               std::chrono::milliseconds timeLimit,
                                               std::shared_ptr<JetEngineStatistics> statistics);
 
     FileSnapshot(std::vector<std::byte> image, std::vector<std::string> tableNames,
-                 std::chrono::milliseconds timeLimit,
+                 const JetEngineOptions& options, std::chrono::milliseconds timeLimit,
                  std::shared_ptr<JetEngineStatistics> statistics);
 
     const std::vector<std::string>& tableNames() const { return tableNames_; }
 
-    // The table at `tableIndex` of tableNames(), decoded in a child; asked once per
-    // table, as the query engine keeps what it gets. Throws TableUnreadable; a damaged
-    // table stays damaged without another child.
+    // The table at `tableIndex` of tableNames(), decoded in children (with every other
+    // table not decoded yet, when the options say so); asked once per table, as the query
+    // engine keeps what it gets. Throws TableUnreadable; a damaged table stays damaged
+    // without another child.
     std::shared_ptr<const Table> decodeTable(std::size_t tableIndex);
 
   private:
+    // The tables this decode reads: the one asked for first.
+    std::vector<TableRequest> tablesToDecode(std::size_t tableIndex) const;
+
     std::vector<std::byte> image_;
     std::vector<std::string> tableNames_;
     enum class TableState { Pending, Decoded, Damaged };
 
     std::vector<TableState> states_;
-    std::size_t tablesLeft_;  // still pending
+    std::vector<std::shared_ptr<const Table>> decodedAlong_;  // until asked for
+    std::size_t tablesLeft_;                                  // still pending
+    bool everyTableTogether_;
     std::chrono::milliseconds timeLimit_;
     std::shared_ptr<JetEngineStatistics> statistics_;
 };

@@ -90,6 +90,25 @@ bool appendShare(Table& into, const Table& share) {
     return true;
 }
 
+// The table whose shares the children sent, in order, as one; null if any share is
+// missing, malformed or not of that table.
+std::shared_ptr<const Table> joinedShares(std::span<std::optional<std::string>> messages,
+                                          std::string_view name) {
+    std::shared_ptr<DecodedDatabase> whole;
+    for (std::optional<std::string>& message : messages) {
+        std::optional<DecodedDatabase> share = checkedTables(std::exchange(message, std::nullopt));
+        if (!share || share->tables().size() != 1 || share->tables().front().name() != name) {
+            return nullptr;
+        }
+        if (!whole) {
+            whole = std::make_shared<DecodedDatabase>(std::move(*share));
+        } else if (!appendShare(whole->tables().front(), share->tables().front())) {
+            return nullptr;
+        }
+    }
+    return whole ? std::shared_ptr<const Table>(whole, &whole->tables().front()) : nullptr;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byte> image,
@@ -122,37 +141,39 @@ std::size_t decodingShares(std::size_t imageSize) {
     return std::clamp<std::size_t>(imageSize / kImageBytesPerShare, 1, usableProcessors());
 }
 
+std::vector<std::shared_ptr<const Table>> decodeTablesInChildren(
+    std::span<std::byte> image, std::span<const TableRequest> tables,
+    std::chrono::milliseconds timeLimit, std::size_t shares, const std::function<void()>& started) {
+    const std::size_t count = std::max<std::size_t>(shares, 1);
+    std::vector<Decode> decodes;
+    for (const TableRequest& table : tables) {
+        for (std::size_t index = 0; index < count; ++index) {
+            decodes.emplace_back([image, tableIndex = table.index, index, count] {
+                DecodedDatabase decoded;
+                decoded.addTable({}) = decodeJetTable(image, tableIndex, PageShare{index, count});
+                return decoded;
+            });
+        }
+    }
+    // One share at a time, each message freed once decoded, so that the memory the
+    // decoding needs stays near the tables' own.
+    std::vector<std::optional<std::string>> messages =
+        messagesFromChildren(decodes, image.size(), timeLimit, started);
+    std::vector<std::shared_ptr<const Table>> decoded;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        decoded.push_back(
+            joinedShares(std::span(messages).subspan(t * count, count), tables[t].name));
+    }
+    return decoded;
+}
+
 std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
                                                    std::size_t tableIndex, std::string_view name,
                                                    std::chrono::milliseconds timeLimit,
                                                    std::size_t shares,
                                                    const std::function<void()>& started) {
-    const std::size_t count = std::max<std::size_t>(shares, 1);
-    std::vector<Decode> decodes;
-    for (std::size_t index = 0; index < count; ++index) {
-        decodes.emplace_back([image, tableIndex, index, count] {
-            DecodedDatabase tables;
-            tables.addTable({}) = decodeJetTable(image, tableIndex, PageShare{index, count});
-            return tables;
-        });
-    }
-    // One share at a time, each message freed once decoded, so that the memory the
-    // decoding needs stays near the table's own.
-    std::vector<std::optional<std::string>> messages =
-        messagesFromChildren(decodes, image.size(), timeLimit, started);
-    std::shared_ptr<DecodedDatabase> whole;
-    for (std::optional<std::string>& message : messages) {
-        std::optional<DecodedDatabase> share = checkedTables(std::exchange(message, std::nullopt));
-        if (!share || share->tables().size() != 1 || share->tables().front().name() != name) {
-            return nullptr;
-        }
-        if (!whole) {
-            whole = std::make_shared<DecodedDatabase>(std::move(*share));
-        } else if (!appendShare(whole->tables().front(), share->tables().front())) {
-            return nullptr;
-        }
-    }
-    return std::shared_ptr<const Table>(whole, &whole->tables().front());
+    const TableRequest table{tableIndex, name};
+    return decodeTablesInChildren(image, {&table, 1}, timeLimit, shares, started).front();
 }
 
 }  // namespace orvanta::jet

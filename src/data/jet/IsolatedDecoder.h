@@ -32,6 +32,19 @@ std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byt
 // for a small file, up to one for each processor the program may use for a large one.
 std::size_t decodingShares(std::size_t imageSize);
 
+struct TableRequest {
+    std::size_t index;  // in the list of table names
+    std::string_view name;
+};
+
+// Each of `tables`, decoded by `shares` children each, all at once: null for a table
+// that could not be decoded. `started` runs once they all run (see runInChildren); from
+// then on nothing here reads `image`.
+std::vector<std::shared_ptr<const Table>> decodeTablesInChildren(
+    std::span<std::byte> image, std::span<const TableRequest> tables,
+    std::chrono::milliseconds timeLimit, std::size_t shares,
+    const std::function<void()>& started = {});
+
 // The table at `tableIndex` of that list, which must be called `name`, decoded by
 // `shares` children at once. `started` runs once they all run (see runInChildren); from
 // then on nothing here reads `image`.

@@ -47,7 +47,7 @@ struct JetEngine::State {
         const std::chrono::milliseconds timeLimit = decodeTimeLimit(options, image.size());
         std::shared_ptr<jet::FileSnapshot> snapshot;
         try {
-            snapshot = jet::FileSnapshot::read(std::move(image), timeLimit, statistics);
+            snapshot = jet::FileSnapshot::read(std::move(image), options, timeLimit, statistics);
         } catch (const std::system_error&) {
             throw EngineError(jet::messages::noSystemResources(fileName));
         }

@@ -19,12 +19,24 @@ struct JetEngineOptions {
     // How long the decoding of a file may take before the file counts as damaged; zero
     // gives a limit that grows with the file's size, several seconds at least.
     std::chrono::milliseconds decodeTimeLimit{0};
+    // Whether the first query that needs a table of a file decodes every table of it, all
+    // at once in their own children: for a program that soon reads them all (the window's
+    // load searches the agencies, then lists the brands) one wait instead of one per
+    // table. A tool that runs one query leaves it off and decodes only what it names.
+    bool decodeEveryTableTogether = false;
 };
+
+// The options of an engine that serves the main window, whose load reads every table.
+inline JetEngineOptions windowEngineOptions() {
+    JetEngineOptions options;
+    options.decodeEveryTableTogether = true;
+    return options;
+}
 
 // What the engine has decoded, in children, since it was made.
 struct JetEngineStatistics {
     std::size_t catalogReads = 0;  // one per version of a file, at its first open
-    std::size_t tableDecodes = 0;  // one per table of a version, when a query first names it
+    std::size_t tableDecodes = 0;  // one per table of a version, when first needed
 };
 
 // A recordset that also answers by column position, for tools that print whole rows.
