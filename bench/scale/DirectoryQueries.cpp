@@ -1,6 +1,7 @@
 #include "DirectoryQueries.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "AgencyBrands.h"
 #include "BrandCatalogue.h"
@@ -51,11 +52,21 @@ std::string sqlLiteral(const FieldValue& value) {
 
 }  // namespace
 
-Query plainSearch() {
+std::string searchedTextVariant(unsigned variant) {
+    std::string text = searchedText;
+    for (std::size_t i = 0; i < text.size() && i < 32; ++i) {
+        if ((variant >> i) & 1U) {
+            text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+        }
+    }
+    return text;
+}
+
+Query plainSearch(unsigned variant) {
     return {std::string("SELECT ") + searchColumns +
                 " FROM Agencias WHERE DSAGENCIA Like ? AND TPAGENCIA = 'MI' AND CDSIGLA = "
                 "'RUDAX' AND IT_REGVOL = 'S' ORDER BY DSAGENCIA, CDSUCUR",
-            {FieldValue::text(std::string("*") + searchedText + "*")}};
+            {FieldValue::text("*" + searchedTextVariant(variant) + "*")}};
 }
 
 Query agencyBrands() {

@@ -18,9 +18,16 @@ inline constexpr const char* searchedBrand = "Sol y Playa";
 inline constexpr const char* lookedUpSigla = "RUDAX";
 inline constexpr double lookedUpAgency = 2;
 
+// searchedText with the case of its letters changed as the bits of `variant` say. Both
+// engines find the same rows for every variant, but a database keeps the rows of only its
+// last few queries by their exact parameters: cycling through kTextVariants of them makes
+// every run of a search select its rows afresh, as a newly typed text does.
+std::string searchedTextVariant(unsigned variant);
+inline constexpr unsigned kTextVariants = 16;
+
 // SELECT ... FROM Agencias WHERE DSAGENCIA Like '*brisa*' AND TPAGENCIA = 'MI' AND
 // CDSIGLA = 'RUDAX' AND IT_REGVOL = 'S' ORDER BY DSAGENCIA, CDSUCUR
-Query plainSearch();
+Query plainSearch(unsigned variant = 0);
 // SELECT DSMARCA FROM MARCAS WHERE CDSIGLA = 'RUDAX' AND CDAGENCIA = 2 ORDER BY DSMARCA
 Query agencyBrands();
 // The agencies that sell searchedBrand, as the window asks for them.

@@ -120,10 +120,12 @@ void registerWarm(const std::string& name, const std::function<std::size_t()>& q
 void registerQueries(const ScaleSetup& setup) {
     auto jet = std::make_shared<JetDirectory>(mdbFile(setup));
     auto lite = std::make_shared<SqliteDirectory>(sqliteFile(setup));
-    registerWarm(sized(setup, key::searchWarm) + orvanta,
-                 [jet] { return jet->openAndRun(plainSearch()); });
-    registerWarm(sized(setup, key::searchWarm) + sqlite,
-                 [lite] { return lite->run(plainSearch()); });
+    registerWarm(sized(setup, key::searchWarm) + orvanta, [jet, variant = 0U]() mutable {
+        return jet->openAndRun(plainSearch(++variant % kTextVariants));
+    });
+    registerWarm(sized(setup, key::searchWarm) + sqlite, [lite, variant = 0U]() mutable {
+        return lite->run(plainSearch(++variant % kTextVariants));
+    });
     registerWarm(sized(setup, key::brandsWarm) + orvanta,
                  [jet] { return jet->openAndRun(agencyBrands()); });
     registerWarm(sized(setup, key::brandsWarm) + sqlite,
@@ -156,7 +158,10 @@ void registerWindowActions(const ScaleSetup& setup) {
                     throw std::runtime_error("the window did not load");
                 }
                 for (auto _ : state) {
-                    if (!session.run(action)) {
+                    state.PauseTiming();
+                    const bool prepared = session.prepare(action);
+                    state.ResumeTiming();
+                    if (!prepared || !session.run(action)) {
                         throw std::runtime_error("the window did not " + actionName(action));
                     }
                 }

@@ -30,13 +30,30 @@ bool WindowSession::run(WindowAction action) {
     return false;
 }
 
+bool WindowSession::prepare(WindowAction action) {
+    switch (action) {
+        // The window keeps the rows of its last two searches: two others push them out.
+        case WindowAction::PlainSearch:
+            return showAll();  // each plain search types its text afresh
+        case WindowAction::ShowAll:
+            return plainSearch() && brandSearch();
+        case WindowAction::BrandSearch:
+            return showAll() && plainSearch();
+        case WindowAction::StartUp:
+        case WindowAction::Selection:
+        case WindowAction::PrintList:
+            break;
+    }
+    return true;
+}
+
 bool WindowSession::startUp() {
     window_.Form_Load();
     return listShowsAgencies() && window_.controls().Combo1.listCount() > 1 && showedNoError();
 }
 
 bool WindowSession::plainSearch() {
-    window_.controls().Text2.setText(searchedText);
+    window_.controls().Text2.setText(searchedTextVariant(++searches_ % kTextVariants));
     window_.controls().Command1.click();
     return listShowsAgencies() && showedNoError();
 }

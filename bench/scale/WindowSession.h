@@ -23,6 +23,10 @@ class WindowSession {
     WindowSession(DatabaseEngine& engine, const std::filesystem::path& pdfFile);
 
     bool run(WindowAction action);
+    // Brings the window to where a user would start `action` from: other searches show
+    // other rows, so that the action is not a repeat that the window answers from the
+    // rows it read already.
+    bool prepare(WindowAction action);
 
   private:
     bool startUp();
@@ -34,6 +38,7 @@ class WindowSession {
     bool listShowsAgencies();
     bool showedNoError() const;
 
+    unsigned searches_ = 0;
     drive::RecordingMessageBoxes boxes_;
     std::unique_ptr<PaintedSurface> printer_;
     ui::Principal window_;

@@ -30,8 +30,9 @@ int runSession(const std::string& name) {
     }
     orvanta::JetEngine engine(orvanta::windowEngineOptions());
     WindowSession session(engine, fs::current_path() / "session.pdf");
-    const bool done = session.run(WindowAction::StartUp) &&
-                      (*action == WindowAction::StartUp || session.run(*action));
+    const bool done =
+        session.run(WindowAction::StartUp) &&
+        (*action == WindowAction::StartUp || (session.prepare(*action) && session.run(*action)));
     // The figure is the time to the action done: taking the session's memory apart again
     // is no part of any action, and costs a tenth of a second at the largest size.
     std::cerr.flush();
