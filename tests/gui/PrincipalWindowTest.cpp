@@ -11,7 +11,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,13 +43,23 @@ class PrincipalWindowTest : public orvanta::testing::WindowTest {
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QStringList rows(const char* list) {
+    // The texts a list or combo box widget shows, row by row.
+    QStringList rows(const char* name) {
         QStringList shown;
-        auto* items = widget<QListWidget>(list);
-        for (int row = 0; row < items->count(); ++row) {
-            shown.append(items->item(row)->text());
+        const QAbstractItemModel* items = itemsShownBy(widget(name));
+        for (int row = 0; row < items->rowCount(); ++row) {
+            shown.append(items->index(row, 0).data().toString());
         }
         return shown;
+    }
+    static const QAbstractItemModel* itemsShownBy(QWidget* shown) {
+        if (auto* combo = qobject_cast<QComboBox*>(shown)) {
+            return combo->model();
+        }
+        return qobject_cast<QListView*>(shown)->model();
+    }
+    QItemSelectionModel* selectionOf(const char* list) {
+        return widget<QListView>(list)->selectionModel();
     }
     static QStringList qt(const std::vector<std::string>& items) {
         QStringList converted;
@@ -83,9 +93,9 @@ class PrincipalWindowTest : public orvanta::testing::WindowTest {
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
     }
     void clickRow(int row) {
-        auto* list = widget<QListWidget>("List1");
+        auto* list = widget<QListView>("List1");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+                          list->visualRect(list->model()->index(row, 0)).center());
     }
     // Picks `row` in the combo box's drop-down list with the keyboard, as a user can.
     void chooseFromList(const char* name, int row) {
@@ -96,7 +106,7 @@ class PrincipalWindowTest : public orvanta::testing::WindowTest {
         QTest::keyClick(popup, Qt::Key_Return);
     }
     int brandIndex(const std::string& brand) {
-        const auto& brands = c.Combo1.items();
+        const std::vector<std::string> brands = items(c.Combo1);
         return static_cast<int>(std::find(brands.begin(), brands.end(), brand) - brands.begin());
     }
     bool filterWidgetsEnabled(bool enabled) {
@@ -210,7 +220,7 @@ TEST_F(PrincipalWindowTest, LabelsOverTheArtworkAreTransparentAndAlignedAsDesign
 
 TEST_F(PrincipalWindowTest, ShowsTheStateTheLoadLeft) {
     EXPECT_EQ(rows("List1"), qt(orvanta::testing::allSampleNames()));
-    EXPECT_TRUE(widget<QListWidget>("List1")->selectedItems().isEmpty());
+    EXPECT_FALSE(selectionOf("List1")->hasSelection());
     EXPECT_EQ(widget<QLabel>("Label9")->text(), QStringLiteral("Encontradas 6 agencias."));
     EXPECT_TRUE(widget<QRadioButton>("Option1")->isChecked());
     EXPECT_TRUE(widget<QRadioButton>("OCualquiera")->isChecked());
@@ -218,7 +228,7 @@ TEST_F(PrincipalWindowTest, ShowsTheStateTheLoadLeft) {
     EXPECT_TRUE(widget<QCheckBox>("CBValdoria")->isChecked());
     EXPECT_TRUE(widget<QCheckBox>("CBOtras")->isChecked());
     EXPECT_EQ(widget<QComboBox>("Combo1")->currentText(), QStringLiteral("Todas las Marcas"));
-    EXPECT_EQ(widget<QComboBox>("Combo1")->count(), c.Combo1.listCount());
+    EXPECT_EQ(rows("Combo1"), qt(items(c.Combo1)));
     EXPECT_TRUE(widget<QLineEdit>("Text2")->text().isEmpty());
     for (const char* name : {"Label6", "Label7", "Label13", "Label8", "Combo2"}) {
         EXPECT_TRUE(widget(name)->isHidden()) << name;
@@ -234,8 +244,8 @@ TEST_F(PrincipalWindowTest, ATypedSearchRunsFromTheButton) {
     QTest::keyClicks(widget("Text2"), QStringLiteral("garcia"));
     EXPECT_EQ(c.Text2.text(), "garcia");
     QTest::mouseClick(widget("Command1"), Qt::LeftButton);
-    EXPECT_THAT(c.List1.items(), ElementsAre("GARCIA TOURS", "Viajes García", "Viajes García"));
-    EXPECT_EQ(rows("List1"), qt(c.List1.items()));
+    EXPECT_THAT(items(c.List1), ElementsAre("GARCIA TOURS", "Viajes García", "Viajes García"));
+    EXPECT_EQ(rows("List1"), qt(items(c.List1)));
     EXPECT_EQ(widget<QLabel>("Label9")->text(), QStringLiteral("Encontradas 3 agencias."));
 
     QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
@@ -253,8 +263,8 @@ TEST_F(PrincipalWindowTest, ATypedSearchRunsFromTheButton) {
 TEST_F(PrincipalWindowTest, ATypeOptionFiltersAndTheGroupShowsOneSelection) {
     click("OMay");
     EXPECT_TRUE(c.OMay.value());
-    EXPECT_THAT(c.List1.items(), ElementsAre("Aventura 100%", "GARCIA TOURS"));
-    EXPECT_EQ(rows("List1"), qt(c.List1.items()));
+    EXPECT_THAT(items(c.List1), ElementsAre("Aventura 100%", "GARCIA TOURS"));
+    EXPECT_EQ(rows("List1"), qt(items(c.List1)));
     EXPECT_TRUE(widget<QRadioButton>("OMay")->isChecked());
     EXPECT_FALSE(widget<QRadioButton>("OCualquiera")->isChecked());
 
@@ -269,7 +279,7 @@ TEST_F(PrincipalWindowTest, ClearingTheLastRegionBoxChecksTheOther) {
     EXPECT_EQ(c.CBOtras.value(), 0);
     EXPECT_FALSE(widget<QCheckBox>("CBOtras")->isChecked());
     const QStringList ownRegion = rows("List1");
-    EXPECT_EQ(ownRegion, qt(c.List1.items()));
+    EXPECT_EQ(ownRegion, qt(items(c.List1)));
     EXPECT_LT(ownRegion.size(), 6);
 
     click("CBValdoria");
@@ -277,7 +287,7 @@ TEST_F(PrincipalWindowTest, ClearingTheLastRegionBoxChecksTheOther) {
     EXPECT_EQ(c.CBOtras.value(), 1);
     EXPECT_FALSE(widget<QCheckBox>("CBValdoria")->isChecked());
     EXPECT_TRUE(widget<QCheckBox>("CBOtras")->isChecked());
-    EXPECT_EQ(rows("List1"), qt(c.List1.items()));
+    EXPECT_EQ(rows("List1"), qt(items(c.List1)));
 }
 
 TEST_F(PrincipalWindowTest, ABrandChosenFromTheListGreysOutTheFilters) {
@@ -288,7 +298,7 @@ TEST_F(PrincipalWindowTest, ABrandChosenFromTheListGreysOutTheFilters) {
     EXPECT_TRUE(filterWidgetsEnabled(false));
     EXPECT_TRUE(widget<QRadioButton>("OCualquiera")->isChecked());
     EXPECT_FALSE(widget<QRadioButton>("OMin")->isChecked());
-    EXPECT_EQ(rows("List1"), qt(c.List1.items()));
+    EXPECT_EQ(rows("List1"), qt(items(c.List1)));
 
     // Entering the text box leaves brand mode.
     QTest::mouseClick(widget("Text2"), Qt::LeftButton);
@@ -303,7 +313,7 @@ TEST_F(PrincipalWindowTest, TextTypedIntoTheBrandFieldChoosesNothing) {
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("Sol"));
     QTest::keyClick(field, Qt::Key_Return);
-    QTest::mouseClick(widget<QListWidget>("List1")->viewport(), Qt::LeftButton, {}, QPoint(5, 300));
+    QTest::mouseClick(widget<QListView>("List1")->viewport(), Qt::LeftButton, {}, QPoint(5, 300));
     EXPECT_EQ(c.Combo1.index(), -1);
     EXPECT_EQ(c.Combo1.text(), "Sol");
     EXPECT_EQ(field->text(), QStringLiteral("Sol"));
@@ -330,9 +340,12 @@ TEST_F(PrincipalWindowTest, ARowOfTheListFillsThePanel) {
     EXPECT_TRUE(widget("Label6")->isVisible());
     EXPECT_TRUE(widget("Combo2")->isVisible());
     EXPECT_EQ(widget<QComboBox>("Combo2")->currentText(), QStringLiteral(" 3 Marcas"));
-    EXPECT_EQ(widget<QComboBox>("Combo2")->count(), 4);
+    EXPECT_EQ(rows("Combo2"), qt(items(c.Combo2)));
+    EXPECT_EQ(rows("Combo2").size(), 4);
     EXPECT_TRUE(widget("Command4")->isEnabled());
-    EXPECT_EQ(widget<QListWidget>("List1")->currentRow(), row);
+    EXPECT_EQ(widget<QListView>("List1")->currentIndex().row(), row);
+    EXPECT_EQ(selectionOf("List1")->selectedIndexes(),
+              QModelIndexList{widget<QListView>("List1")->currentIndex()});
 
     // The brands can be looked at but the locked box keeps its item.
     chooseFromList("Combo2", 2);

@@ -5,14 +5,14 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringList>
 #include <exception>
 #include <utility>
 
+#include "ListControlModel.h"
 #include "QtMessageBoxes.h"
 
 namespace orvanta::gui {
@@ -21,10 +21,6 @@ namespace {
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // How many forwarded user events are running now. Focus that moves meanwhile was moved by a
@@ -213,24 +209,16 @@ class CheckBoxMirror : public ControlMirror {
     QCheckBox& widget_;
 };
 
-// The items the widget lacks, given that the control only appends or clears: a shorter
-// list than the widget's was cleared (and may have grown again).
-template <class Widget>
-QStringList itemsToAppend(const ui::ListControl& list, Widget& widget) {
-    if (widget.count() > list.listCount()) {
-        widget.clear();
-    }
-    QStringList missing;
-    for (int row = widget.count(); row < list.listCount(); ++row) {
-        missing.append(qt(list.items()[row]));
-    }
-    return missing;
-}
-
 class ListBoxMirror : public ControlMirror {
   public:
-    ListBoxMirror(ui::ListBox& list, QListWidget& widget)
-        : ControlMirror(list, widget), list_(list), widget_(widget) {
+    ListBoxMirror(ui::ListBox& list, QListView& widget)
+        : ControlMirror(list, widget), list_(list), widget_(widget), rows_(list) {
+        widget.setModel(&rows_);
+        // Every row is one line of the same font: the view measures the first and lays out
+        // none of the others. Measured so, the rows are as wide as the first one, so a
+        // scroll bar across would follow that row alone; names too long are elided instead.
+        widget.setUniformItemSizes(true);
+        widget.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         widget.setSelectionMode(QAbstractItemView::SingleSelection);
         // The selection, not the current row: the view makes the first row current, without
         // selecting it, when it gets the focus.
@@ -241,32 +229,37 @@ class ListBoxMirror : public ControlMirror {
 
   private:
     void selectChosenRow() {
-        const QList<QListWidgetItem*> chosen = widget_.selectedItems();
+        const QModelIndexList chosen = widget_.selectionModel()->selectedIndexes();
         if (!chosen.isEmpty()) {
-            list_.select(widget_.row(chosen.front()));
+            list_.select(chosen.front().row());
         }
     }
 
     void show() override {
-        const QStringList missing = itemsToAppend(list_, widget_);
-        if (!missing.isEmpty()) {
-            widget_.addItems(missing);
+        if (rows_.showChangedItems()) {
+            // New rows are read from their start, as a list emptied and filled again is.
+            widget_.scrollToTop();
         }
+        QItemSelectionModel& selection = *widget_.selectionModel();
         if (list_.index() < 0) {
-            widget_.clearSelection();
-        } else if (widget_.currentRow() != list_.index() ||
-                   !widget_.item(list_.index())->isSelected()) {
-            widget_.setCurrentRow(list_.index(), QItemSelectionModel::ClearAndSelect);
+            selection.clearSelection();
+            return;
+        }
+        const QModelIndex chosen = rows_.index(list_.index());
+        if (widget_.currentIndex() != chosen || !selection.isSelected(chosen)) {
+            selection.setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
         }
     }
     ui::ListBox& list_;
-    QListWidget& widget_;
+    QListView& widget_;
+    ListControlModel rows_;
 };
 
 class ComboBoxMirror : public ControlMirror {
   public:
     ComboBoxMirror(ui::ComboBox& combo, QComboBox& widget)
-        : ControlMirror(combo, widget), combo_(combo), widget_(widget) {
+        : ControlMirror(combo, widget), combo_(combo), widget_(widget), rows_(combo) {
+        widget.setModel(&rows_);
         if (QLineEdit* field = widget.lineEdit()) {
             widget.setInsertPolicy(QComboBox::NoInsert);
             widget.setCompleter(nullptr);
@@ -291,13 +284,11 @@ class ComboBoxMirror : public ControlMirror {
 
   private:
     void show() override {
-        const QStringList missing = itemsToAppend(combo_, widget_);
-        if (!missing.isEmpty()) {
-            widget_.addItems(missing);
-        }
         QLineEdit* field = widget_.lineEdit();
+        // Taken before the items are shown anew, which empties the field.
         const QString typed = field ? field->text() : QString();
         const int cursor = field ? field->cursorPosition() : 0;
+        rows_.showChangedItems();
         if (widget_.currentIndex() != combo_.index()) {
             widget_.setCurrentIndex(combo_.index());
         }
@@ -311,6 +302,7 @@ class ComboBoxMirror : public ControlMirror {
     }
     ui::ComboBox& combo_;
     QComboBox& widget_;
+    ListControlModel rows_;
 };
 
 }  // namespace
@@ -333,7 +325,7 @@ void mirror(ui::OptionButton& option, QRadioButton& widget) {
 void mirror(ui::CheckBox& box, QCheckBox& widget) {
     new CheckBoxMirror(box, widget);
 }
-void mirror(ui::ListBox& list, QListWidget& widget) {
+void mirror(ui::ListBox& list, QListView& widget) {
     new ListBoxMirror(list, widget);
 }
 void mirror(ui::ComboBox& combo, QComboBox& widget) {

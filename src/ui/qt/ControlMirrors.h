@@ -16,7 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -33,8 +33,9 @@ void mirror(ui::TextBox& box, QLineEdit& widget);
 // A selected option takes part in the Tab order, the others of its group do not.
 void mirror(ui::OptionButton& option, QRadioButton& widget);
 void mirror(ui::CheckBox& box, QCheckBox& widget);
-// Rows are mirrored incrementally: the control only ever appends or clears.
-void mirror(ui::ListBox& list, QListWidget& widget);
+// The view reads its rows from the control, and shows them anew, from the top, whenever
+// the control's items change.
+void mirror(ui::ListBox& list, QListView& widget);
 // `widget` must be editable exactly when `combo` is not locked. Text typed into the field
 // chooses no item, even text equal to one; choosing from the list or with the arrow keys
 // does. A locked combo box lets the user look at its list but keeps the item it shows.

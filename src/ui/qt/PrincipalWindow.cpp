@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,7 +68,7 @@ QWidget* makeMirroredWidget(ui::Control& control, QWidget* container) {
         return widget;
     }
     if (auto* list = dynamic_cast<ui::ListBox*>(&control)) {
-        auto* widget = new QListWidget(container);
+        auto* widget = new QListView(container);
         widget->setFrameStyle(QFrame::Box | QFrame::Plain);
         widget->setLineWidth(1);
         mirror(*list, *widget);
