@@ -11,7 +11,9 @@
 #include "AgencyBrands.h"
 #include "BrandCatalogue.h"
 #include "EngineError.h"
+#include "JetDecodeError.h"
 #include "JetEngine.h"
+#include "JetImageDecoder.h"
 #include "LikePattern.h"
 #include "QueryEngine.h"
 #include "SearchQuery.h"
@@ -170,6 +172,18 @@ void matchPattern(std::string_view input) {
 }
 
 }  // namespace
+
+void decodeJetImageInProcess(std::span<const std::uint8_t> input) {
+    const auto* bytes = reinterpret_cast<const std::byte*>(input.data());
+    std::vector<std::byte> image(bytes, bytes + input.size());
+    for (const jet::PageShare share : {jet::PageShare{0, 1}, {0, 3}, {1, 3}, {2, 3}}) {
+        try {
+            (void)jet::decodeJetImage(image, share);
+        } catch (const jet::JetDecodeError&) {
+            // The decoder's own answer to a damaged file.
+        }
+    }
+}
 
 void runQueryOrPattern(std::span<const std::uint8_t> input) {
     if (input.empty()) {

@@ -14,6 +14,11 @@ namespace orvanta::fuzz {
 // start-up: its search for every agency, the brand catalogue and one agency's brands.
 void openAndSearchDatabaseFile(std::span<const std::uint8_t> input);
 
+// The input as a Jet file decoded in this very process, without the child the program
+// decodes in: every table whole, then each of three shares of its pages, as a large file
+// is read. A damaged file ends in JetDecodeError, which counts as handled.
+void decodeJetImageInProcess(std::span<const std::uint8_t> input);
+
 // The input as query texts and Like patterns over a small directory held in memory.
 //   first byte even: query text, then its parameters, each after a NUL; a parameter
 //                    starting with '#' is bound as the number that follows

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "FuzzHarness.h"
-#include "JetDecodeError.h"
-#include "JetImageDecoder.h"
 
 namespace orvanta::fuzz {
 namespace {
@@ -53,17 +51,8 @@ TEST(FuzzRegressions, databaseFilesOpenOrFailWithAnEngineError) {
 // The same files decoded in this very process, as the decoding child does: a fault of
 // the decoder that the child would hide behind "damaged file" shows here.
 TEST(FuzzRegressions, databaseFilesDecodeInProcessOrFailAsDamaged) {
-    replayAll("database-file", [](const std::vector<std::uint8_t>& bytes) {
-        std::vector<std::byte> image(bytes.size());
-        std::transform(bytes.begin(), bytes.end(), image.begin(),
-                       [](std::uint8_t byte) { return std::byte{byte}; });
-        for (const jet::PageShare share : {jet::PageShare{0, 1}, {0, 3}, {1, 3}, {2, 3}}) {
-            try {
-                (void)jet::decodeJetImage(image, share);
-            } catch (const jet::JetDecodeError&) {
-            }
-        }
-    });
+    replayAll("database-file",
+              [](const std::vector<std::uint8_t>& bytes) { decodeJetImageInProcess(bytes); });
 }
 
 TEST(FuzzRegressions, queriesAndPatternsRunOrFailWithAnEngineError) {
