@@ -92,15 +92,19 @@ TEST_F(PageShares, TheSharesInOrderAreTheTableHoweverManyThereAre) {
 
 TEST_F(PageShares, ChildrenDecodingSharesAtOnceGiveTheWholeTable) {
     const Table whole = jet::decodeJetTable(image_, agencias_);
+    const jet::TableRequest agencias{agencias_, "Agencias"};
     for (const std::size_t shares : {1, 4}) {
-        const auto table = jet::decodeTableInChildren(image_, agencias_, "Agencias",
-                                                      std::chrono::seconds(30), shares);
+        const auto table =
+            jet::decodeTablesInChildren(image_, {&agencias, 1}, std::chrono::seconds(30), shares)
+                .front();
         ASSERT_NE(table, nullptr) << shares;
         EXPECT_EQ(rowsOf(*table), rowsOf(whole)) << shares;
     }
     // A name the catalog does not give to that table is an answer to refuse.
-    EXPECT_EQ(jet::decodeTableInChildren(image_, agencias_, "MARCAS", std::chrono::seconds(30), 4),
-              nullptr);
+    const jet::TableRequest misnamed{agencias_, "MARCAS"};
+    EXPECT_EQ(
+        jet::decodeTablesInChildren(image_, {&misnamed, 1}, std::chrono::seconds(30), 4).front(),
+        nullptr);
 }
 
 }  // namespace

@@ -67,9 +67,12 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
         const auto position = std::find(tableNames->begin(), tableNames->end(), name);
         ASSERT_NE(position, tableNames->end()) << name;
         // One child, and several each reading a share of the pages.
+        const jet::TableRequest request{static_cast<std::size_t>(position - tableNames->begin()),
+                                        name};
         for (const std::size_t shares : {1, 3}) {
-            const auto table = jet::decodeTableInChildren(image, position - tableNames->begin(),
-                                                          name, std::chrono::seconds(30), shares);
+            const auto table =
+                jet::decodeTablesInChildren(image, {&request, 1}, std::chrono::seconds(30), shares)
+                    .front();
             ASSERT_NE(table, nullptr) << name;
             std::vector<std::string> columns;
             for (std::size_t c = 0; c < table->columnCount(); ++c) {

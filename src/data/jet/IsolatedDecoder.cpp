@@ -167,13 +167,4 @@ std::vector<std::shared_ptr<const Table>> decodeTablesInChildren(
     return decoded;
 }
 
-std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
-                                                   std::size_t tableIndex, std::string_view name,
-                                                   std::chrono::milliseconds timeLimit,
-                                                   std::size_t shares,
-                                                   const std::function<void()>& started) {
-    const TableRequest table{tableIndex, name};
-    return decodeTablesInChildren(image, {&table, 1}, timeLimit, shares, started).front();
-}
-
 }  // namespace orvanta::jet

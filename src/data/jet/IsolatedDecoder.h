@@ -37,21 +37,12 @@ struct TableRequest {
     std::string_view name;
 };
 
-// Each of `tables`, decoded by `shares` children each, all at once: null for a table
-// that could not be decoded. `started` runs once they all run (see runInChildren); from
-// then on nothing here reads `image`.
+// Each of `tables`, which must be called by their names in that list, decoded by
+// `shares` children each, all at once: null for a table that could not be decoded. `started` runs
+// once they all run (see runInChildren); from then on nothing here reads `image`.
 std::vector<std::shared_ptr<const Table>> decodeTablesInChildren(
     std::span<std::byte> image, std::span<const TableRequest> tables,
     std::chrono::milliseconds timeLimit, std::size_t shares,
     const std::function<void()>& started = {});
-
-// The table at `tableIndex` of that list, which must be called `name`, decoded by
-// `shares` children at once. `started` runs once they all run (see runInChildren); from
-// then on nothing here reads `image`.
-std::shared_ptr<const Table> decodeTableInChildren(std::span<std::byte> image,
-                                                   std::size_t tableIndex, std::string_view name,
-                                                   std::chrono::milliseconds timeLimit,
-                                                   std::size_t shares,
-                                                   const std::function<void()>& started = {});
 
 }  // namespace orvanta::jet
