@@ -24,12 +24,7 @@ void ListControl::addItems(const TextList& items) {
 }
 
 void ListControl::clear() {
-    ++revision_;
-    shared_.reset();
-    own_.clear();
-    index_ = -1;
-    indexChanged();
-    changed();
+    setItems(nullptr);
 }
 
 void ListControl::setItems(std::shared_ptr<const TextList> items) {
