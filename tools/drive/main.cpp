@@ -1,16 +1,31 @@
-// orvanta-drive: runs the main window's behaviour headless on the Agencias.mdb of the
-// working directory, from a scenario read from the file named as the argument or from
-// standard input. Exit status 0 at the end of the input, 2 on a line it cannot read.
+// orvanta-drive [OPTION]... [SCENARIO]: runs the main window's behaviour headless on the
+// Agencias.mdb of the working directory, from a scenario read from the file named as the
+// argument or from standard input. Exit status 0 at the end of the input, 2 on a line it
+// cannot read or a command line it does not take.
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "JetEngine.h"
 #include "ScenarioRunner.h"
+#include "ToolCommandLine.h"
 
 namespace {
 
 constexpr int unreadableScenario = 2;
+
+constexpr std::string_view kUsage =
+    "Uso: orvanta-drive [OPCIÓN]... [ESCENARIO]\n"
+    "Ejecuta sin pantalla el comportamiento de la ventana principal sobre el Agencias.mdb de\n"
+    "la carpeta de trabajo, según el escenario del archivo ESCENARIO o de la entrada estándar,\n"
+    "y escribe lo que muestra la ventana.\n"
+    "\n"
+    "  -h, --help     muestra esta ayuda y termina\n"
+    "      --version  muestra el nombre y la versión del programa y termina\n"
+    "  --             termina las opciones: lo que sigue son argumentos\n"
+    "\n"
+    "Estado de salida: 0 al final del escenario, 2 en una línea que no entiende o si la orden\n"
+    "está mal escrita.\n";
 
 int runScenario(std::istream& scenario) {
     orvanta::JetEngine engine(orvanta::windowEngineOptions());
@@ -31,16 +46,23 @@ int runScenario(std::istream& scenario) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << "usage: orvanta-drive [SCENARIO]\n";
-        return unreadableScenario;
+    orvanta::tools::ToolCommandLine commandLine = orvanta::tools::parseToolCommandLine(argc, argv);
+    if (commandLine.request == orvanta::tools::ToolCommandLine::Request::run &&
+        commandLine.positionals.size() > 1) {
+        commandLine.request = orvanta::tools::ToolCommandLine::Request::misuse;
+        commandLine.misuse = "sobran argumentos: un solo ESCENARIO a lo sumo";
     }
-    if (argc == 1) {
+    if (const auto status = orvanta::tools::answerWithoutRunning(
+            commandLine, {"orvanta-drive", kUsage}, std::cout, std::cerr)) {
+        return *status;
+    }
+    if (commandLine.positionals.empty()) {
         return runScenario(std::cin);
     }
-    std::ifstream file(argv[1], std::ios::binary);
+    const std::string& scenario = commandLine.positionals.front();
+    std::ifstream file(scenario, std::ios::binary);
     if (!file) {
-        std::cerr << "orvanta-drive: cannot read " << argv[1] << '\n';
+        std::cerr << "orvanta-drive: cannot read " << scenario << '\n';
         return unreadableScenario;
     }
     return runScenario(file);

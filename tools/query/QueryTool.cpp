@@ -1,4 +1,4 @@
-// orvanta-query FILE 'QUERY' [PARAM...]
+// orvanta-query [OPTION]... FILE 'QUERY' [PARAM...]
 //
 // Runs one query of the engine's language against a Jet file and prints a header line
 // with the column names, then one line per row. Fields are separated by a tab; a null
@@ -15,13 +15,27 @@
 
 #include "EngineError.h"
 #include "JetEngine.h"
+#include "ToolCommandLine.h"
 
 namespace {
 
 using orvanta::FieldValue;
 
 constexpr int kEngineFailure = 1;
-constexpr int kUsageFailure = 2;
+
+constexpr std::string_view kUsage =
+    "Uso: orvanta-query [OPCIÓN]... ARCHIVO 'CONSULTA' [PARÁMETRO]...\n"
+    "Ejecuta una consulta del lenguaje del motor sobre un archivo Jet (Access) y escribe una\n"
+    "línea con los nombres de las columnas y una por fila, con los campos separados por un\n"
+    "tabulador (un valor nulo se escribe \\N). Un PARÁMETRO con forma de número entero se\n"
+    "pasa como número; cualquier otro, como texto.\n"
+    "\n"
+    "  -h, --help     muestra esta ayuda y termina\n"
+    "      --version  muestra el nombre y la versión del programa y termina\n"
+    "  --             termina las opciones: lo que sigue son argumentos\n"
+    "\n"
+    "Estado de salida: 0 si la consulta se ejecuta, 1 si el motor la rechaza (la causa sale\n"
+    "por la salida de errores), 2 si la orden está mal escrita.\n";
 
 FieldValue parameterValue(std::string_view argument) {
     long long integer = 0;
@@ -81,18 +95,25 @@ void printRows(orvanta::JetRecordset& rows, std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "Uso: orvanta-query ARCHIVO 'CONSULTA' [PARÁMETRO...]\n";
-        return kUsageFailure;
+    orvanta::tools::ToolCommandLine commandLine = orvanta::tools::parseToolCommandLine(argc, argv);
+    if (commandLine.request == orvanta::tools::ToolCommandLine::Request::run &&
+        commandLine.positionals.size() < 2) {
+        commandLine.request = orvanta::tools::ToolCommandLine::Request::misuse;
+        commandLine.misuse = "faltan el ARCHIVO y la CONSULTA";
     }
+    if (const auto status = orvanta::tools::answerWithoutRunning(
+            commandLine, {"orvanta-query", kUsage}, std::cout, std::cerr)) {
+        return *status;
+    }
+    const std::vector<std::string>& arguments = commandLine.positionals;
     std::vector<FieldValue> parameters;
-    for (int i = 3; i < argc; ++i) {
-        parameters.push_back(parameterValue(argv[i]));
+    for (std::size_t i = 2; i < arguments.size(); ++i) {
+        parameters.push_back(parameterValue(arguments[i]));
     }
     try {
         orvanta::JetEngine engine;
-        const auto database = engine.OpenJetDatabase(argv[1], true);
-        const auto rows = database->OpenJetRecordset(argv[2], parameters);
+        const auto database = engine.OpenJetDatabase(arguments[0], true);
+        const auto rows = database->OpenJetRecordset(arguments[1], parameters);
         printRows(*rows, std::cout);
         std::cout.flush();
         return std::cout ? 0 : kEngineFailure;
