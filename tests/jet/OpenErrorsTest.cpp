@@ -10,6 +10,7 @@
 #include "JetEngine.h"
 #include "JetTestSupport.h"
 #include "TempDirectory.h"
+#include "WorkingDirectoryGuard.h"
 
 namespace orvanta::test {
 namespace {
@@ -89,6 +90,31 @@ TEST_F(OpenErrors, WhatIsNotAFileAtAllIsNamedToo) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(openError(fifo),
               "El archivo " + quoted(fifo) + " no es una base de datos de Access.");
+}
+
+// The program names the folders it looked in; only a missing file says so, any other
+// failure keeps its own cause.
+TEST_F(OpenErrors, AMissingFileNamesTheFoldersTheProgramLookedIn) {
+    JetEngineOptions options;
+    options.missingFileFolders = {"/home/ana/.local/share/orvanta", "/usr/share/orvanta"};
+    JetEngine engine(options);
+    const WorkingDirectoryGuard inEmptyFolder(directory_.path());
+    const auto openError = [&](const std::filesystem::path& file) {
+        try {
+            engine.OpenDatabase(file.string(), true, true);
+        } catch (const EngineError& error) {
+            return error.description();
+        }
+        return std::string("(opened)");
+    };
+    EXPECT_EQ(openError("Agencias.mdb"),
+              "No se encuentra el archivo «Agencias.mdb» en ninguna de estas carpetas: "
+              "/home/ana/.local/share/orvanta, /usr/share/orvanta.");
+    EXPECT_EQ(openError(directory_.path()),
+              quoted(directory_.path()) + " es una carpeta, no un archivo.");
+    const auto text = directory_.writeFile("texto.mdb", "no es una base de datos");
+    EXPECT_EQ(openError(text),
+              "El archivo " + quoted(text) + " no es una base de datos de Access.");
 }
 
 TEST_F(OpenErrors, AnUnreadableFileSaysSo) {

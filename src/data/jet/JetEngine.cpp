@@ -1,6 +1,7 @@
 #include "JetEngine.h"
 
 #include <system_error>
+#include <utility>
 
 #include "DecodedFileCache.h"
 #include "EngineError.h"
@@ -31,6 +32,21 @@ std::shared_ptr<jet::FileLease> lockFile(jet::UniqueFd fd, const std::string& fi
         return jet::leaseFile(std::move(fd), status, exclusive);
     } catch (const jet::FileInUse&) {
         throw EngineError(jet::messages::inUse(fileName));
+    }
+}
+
+// The program looked for its file in several folders: a missing file names them all. The
+// file access tells a missing file only by its description.
+jet::UniqueFd openDatabaseFile(const std::string& fileName, const JetEngineOptions& options) {
+    try {
+        return jet::openDatabaseFile(fileName);
+    } catch (const EngineError& error) {
+        if (options.missingFileFolders.empty() ||
+            error.description() != jet::messages::fileMissing(fileName)) {
+            throw;
+        }
+        throw EngineError(
+            jet::messages::fileMissingFromFolders(fileName, options.missingFileFolders));
     }
 }
 
@@ -80,7 +96,7 @@ struct JetEngine::State {
 };
 
 JetEngine::JetEngine(JetEngineOptions options) : state_(std::make_unique<State>()) {
-    state_->options = options;
+    state_->options = std::move(options);
 }
 
 JetEngine::~JetEngine() = default;
@@ -93,7 +109,7 @@ std::shared_ptr<Database> JetEngine::OpenDatabase(const std::string& fileName, b
 std::shared_ptr<JetDatabase> JetEngine::OpenJetDatabase(const std::string& fileName,
                                                         bool exclusive) {
     std::shared_ptr<jet::FileLease> lease =
-        lockFile(jet::openDatabaseFile(fileName), fileName, exclusive);
+        lockFile(openDatabaseFile(fileName, state_->options), fileName, exclusive);
     return std::make_shared<jet::JetConnection>(lease, state_->tablesOf(lease->fd(), fileName),
                                                 fileName);
 }

@@ -24,6 +24,10 @@ struct JetEngineOptions {
     // load searches the agencies, then lists the brands) one wait instead of one per
     // table. A tool that runs one query leaves it off and decodes only what it names.
     bool decodeEveryTableTogether = false;
+    // The folders the program looked in for its file before it stayed in the working
+    // directory: a missing file's description names them, so the user learns where to put
+    // it. Empty: the description names the file only.
+    std::vector<std::string> missingFileFolders{};
 };
 
 // The options of an engine that serves the main window, whose load reads every table.

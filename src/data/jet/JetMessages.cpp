@@ -20,6 +20,16 @@ std::string fileMissing(std::string_view fileName) {
     return aboutFile("No se encuentra el archivo ", fileName, ".");
 }
 
+std::string fileMissingFromFolders(std::string_view fileName,
+                                   const std::vector<std::string>& folders) {
+    std::string list;
+    for (const std::string& folder : folders) {
+        list += (list.empty() ? "" : ", ") + displayableExcerpt(folder, 120);
+    }
+    return aboutFile("No se encuentra el archivo ", fileName,
+                     " en ninguna de estas carpetas: " + list + ".");
+}
+
 std::string isFolder(std::string_view fileName) {
     return aboutFile("", fileName, " es una carpeta, no un archivo.");
 }

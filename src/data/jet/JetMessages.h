@@ -4,10 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvanta::jet::messages {
 
 std::string fileMissing(std::string_view fileName);
+std::string fileMissingFromFolders(std::string_view fileName,
+                                   const std::vector<std::string>& folders);
 std::string isFolder(std::string_view fileName);
 std::string noPermission(std::string_view fileName);
 std::string cannotOpen(std::string_view fileName);

@@ -1,0 +1,84 @@
+#include "DatabaseFolderLookup.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+namespace orvanta::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDefaultDataFolders = "/usr/local/share:/usr/share";
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+void addCandidate(std::vector<fs::path>& candidates, const fs::path& folder) {
+    if (!folder.is_absolute()) {
+        return;
+    }
+    const fs::path normal = folder.lexically_normal();
+    if (std::find(candidates.begin(), candidates.end(), normal) == candidates.end()) {
+        candidates.push_back(normal);
+    }
+}
+
+fs::path userDataFolder(const LookupEnvironment& environment) {
+    if (fs::path(environment.dataHome).is_absolute()) {
+        return environment.dataHome;
+    }
+    // Without an absolute home there is no user data folder: the relative path is dropped.
+    return fs::path(environment.home) / ".local/share";
+}
+
+void addDataFolders(std::vector<fs::path>& candidates, std::string_view list) {
+    if (list.empty()) {
+        list = kDefaultDataFolders;
+    }
+    while (true) {
+        const std::size_t colon = list.find(':');
+        addCandidate(candidates, fs::path(list.substr(0, colon)) / "orvanta");
+        if (colon == std::string_view::npos) {
+            return;
+        }
+        list.remove_prefix(colon + 1);
+    }
+}
+
+bool holdsDatabaseFile(const fs::path& folder) {
+    std::error_code error;
+    return fs::exists(folder / kDatabaseFileName, error);
+}
+
+}  // namespace
+
+LookupEnvironment LookupEnvironment::ofThisProcess() {
+    std::error_code error;
+    return {fs::current_path(error), variable("HOME"), variable("XDG_DATA_HOME"),
+            variable("XDG_DATA_DIRS")};
+}
+
+std::vector<fs::path> databaseFolderCandidates(const LookupEnvironment& environment) {
+    std::vector<fs::path> candidates;
+    addCandidate(candidates, environment.workingDirectory);
+    addCandidate(candidates, userDataFolder(environment) / "orvanta");
+    addDataFolders(candidates, environment.dataFolders);
+    return candidates;
+}
+
+DatabaseFolderLookup lookUpDatabaseFolder(const LookupEnvironment& environment) {
+    DatabaseFolderLookup lookup;
+    lookup.lookedIn = databaseFolderCandidates(environment);
+    const auto found =
+        std::find_if(lookup.lookedIn.begin(), lookup.lookedIn.end(), holdsDatabaseFile);
+    if (found != lookup.lookedIn.end()) {
+        lookup.found = *found;
+    }
+    return lookup;
+}
+
+}  // namespace orvanta::app

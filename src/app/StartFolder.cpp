@@ -1,0 +1,48 @@
+#include "StartFolder.h"
+
+#include <system_error>
+
+namespace orvanta::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const fs::path& folder) {
+    return "«" + folder.string() + "»";
+}
+
+}  // namespace
+
+std::optional<std::string> enterNamedFolder(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (!fs::exists(status)) {
+        return "no existe la carpeta " + quoted(folder);
+    }
+    if (!fs::is_directory(status)) {
+        return quoted(folder) + " no es una carpeta";
+    }
+    fs::current_path(folder, error);
+    if (error) {
+        return "no se puede entrar en la carpeta " + quoted(folder);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> enterDatabaseFolder(const LookupEnvironment& environment) {
+    const DatabaseFolderLookup lookup = lookUpDatabaseFolder(environment);
+    std::error_code error;
+    if (lookup.found) {
+        // Only a folder removed since the lookup could refuse; the engine then says the
+        // file is missing, which it is.
+        fs::current_path(*lookup.found, error);
+        return {};
+    }
+    std::vector<std::string> lookedIn;
+    for (const fs::path& folder : lookup.lookedIn) {
+        lookedIn.push_back(folder.string());
+    }
+    return lookedIn;
+}
+
+}  // namespace orvanta::app
