@@ -101,6 +101,16 @@ bool save(const QImage& image, const QDir& directory, const QString& name) {
     return true;
 }
 
+// The icon at every size of the desktop's icon theme, orvanta-SIZE.png, for the menu.
+bool saveThemeIcons(const QDir& directory) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        if (!save(icon(size), directory, QStringLiteral("orvanta-%1.png").arg(size))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +127,6 @@ int main(int argc, char** argv) {
         save(creditsPicture(), directory, QStringLiteral("presentacion.png")) &&
         save(helpBackground(), directory, QStringLiteral("fondo_ayuda.png")) &&
         save(withPalette(icon(32), 16), directory, QStringLiteral("orvanta.png")) &&
-        save(icon(128), directory, QStringLiteral("orvanta-128.png"));
+        saveThemeIcons(directory);
     return written ? 0 : 1;
 }
