@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev valgrind time
     xvfb xauth imagemagick fonts-liberation x11-utils xdotool desktop-file-utils
     qt6-translations-l10n
+    dpkg-dev file lintian appstream mmdebstrap
 )
 
 missing=()
