@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace orvanta::app {
 namespace {
@@ -54,12 +55,34 @@ ProgramCommandLine misuse(const QString& what) {
     return line;
 }
 
-QString parseFailure(const QCommandLineParser& parser) {
+// The option as it was typed, one dash or two, without its value.
+QString typedOption(const QStringList& arguments, const QString& name) {
+    for (const QString& argument : arguments.mid(1)) {
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        if (option.startsWith(QLatin1Char('-')) &&
+            option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1) == name) {
+            return option;
+        }
+    }
+    return QStringLiteral("--") + name;
+}
+
+// Qt words its parse errors in English without a translation loaded, and there is no
+// application yet to load one: the two it can give here, in Spanish.
+QString parseFailure(const QCommandLineParser& parser, const QStringList& arguments) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
-        const QString dashes =
-            unknown.front().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-        return QStringLiteral("opción desconocida «%1%2»").arg(dashes, unknown.front());
+        return QStringLiteral("opción desconocida «%1»")
+            .arg(typedOption(arguments, unknown.front()));
+    }
+    static const QRegularExpression missingValue(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpectedValue(
+        QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const auto match = missingValue.match(parser.errorText()); match.hasMatch()) {
+        return QStringLiteral("falta el valor de la opción «%1»").arg(match.captured(1));
+    }
+    if (const auto match = unexpectedValue.match(parser.errorText()); match.hasMatch()) {
+        return QStringLiteral("la opción «%1» no lleva valor").arg(match.captured(1));
     }
     return parser.errorText();
 }
@@ -77,7 +100,7 @@ ProgramCommandLine parseProgramCommandLine(const QStringList& arguments) {
     parser.addOption(version);
     addQtOptions(parser);
     if (!parser.parse(arguments)) {
-        return misuse(parseFailure(parser));
+        return misuse(parseFailure(parser, arguments));
     }
     ProgramCommandLine line;
     if (parser.isSet(help) || parser.isSet(version)) {
