@@ -49,9 +49,17 @@ void addDataFolders(std::vector<fs::path>& candidates, std::string_view list) {
     }
 }
 
-bool holdsDatabaseFile(const fs::path& folder) {
+enum class FileCheck { absent, present, cannotLook };
+
+FileCheck checkDatabaseFile(const fs::path& folder) {
     std::error_code error;
-    return fs::exists(folder / kDatabaseFileName, error);
+    const fs::file_status status = fs::status(folder / kDatabaseFileName, error);
+    if (fs::exists(status)) {
+        return FileCheck::present;
+    }
+    // A missing file or folder is "not found"; any other failure, such as no permission to
+    // search the folder, leaves it unknown.
+    return status.type() == fs::file_type::not_found ? FileCheck::absent : FileCheck::cannotLook;
 }
 
 }  // namespace
@@ -73,10 +81,15 @@ std::vector<fs::path> databaseFolderCandidates(const LookupEnvironment& environm
 DatabaseFolderLookup lookUpDatabaseFolder(const LookupEnvironment& environment) {
     DatabaseFolderLookup lookup;
     lookup.lookedIn = databaseFolderCandidates(environment);
-    const auto found =
-        std::find_if(lookup.lookedIn.begin(), lookup.lookedIn.end(), holdsDatabaseFile);
-    if (found != lookup.lookedIn.end()) {
-        lookup.found = *found;
+    for (const fs::path& folder : lookup.lookedIn) {
+        const FileCheck check = checkDatabaseFile(folder);
+        if (check == FileCheck::present) {
+            lookup.found = folder;
+            break;
+        }
+        if (check == FileCheck::cannotLook) {
+            lookup.closed.push_back(folder);
+        }
     }
     return lookup;
 }

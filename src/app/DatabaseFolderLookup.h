@@ -32,6 +32,8 @@ std::vector<std::filesystem::path> databaseFolderCandidates(const LookupEnvironm
 struct DatabaseFolderLookup {
     std::optional<std::filesystem::path> found;   // the first folder that holds the file
     std::vector<std::filesystem::path> lookedIn;  // every candidate, in order
+    // Candidates the process may not look into: the file may be there, unseen.
+    std::vector<std::filesystem::path> closed;
 };
 
 DatabaseFolderLookup lookUpDatabaseFolder(const LookupEnvironment& environment);

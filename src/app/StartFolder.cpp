@@ -1,5 +1,6 @@
 #include "StartFolder.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace orvanta::app {
@@ -40,7 +41,10 @@ std::vector<std::string> enterDatabaseFolder(const LookupEnvironment& environmen
     }
     std::vector<std::string> lookedIn;
     for (const fs::path& folder : lookup.lookedIn) {
-        lookedIn.push_back(folder.string());
+        const bool closed =
+            std::find(lookup.closed.begin(), lookup.closed.end(), folder) != lookup.closed.end();
+        // Not found there may only mean not seen: the user learns which.
+        lookedIn.push_back(folder.string() + (closed ? " (sin permiso para entrar)" : ""));
     }
     return lookedIn;
 }

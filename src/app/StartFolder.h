@@ -16,8 +16,8 @@ namespace orvanta::app {
 std::optional<std::string> enterNamedFolder(const std::filesystem::path& folder);
 
 // Enters the first folder that holds Agencias.mdb. When none does, the working directory
-// stays and the answer lists every folder looked in, for the engine to name when the file is
-// missing; otherwise it is empty.
+// stays and the answer lists every folder looked in, each one the process may not enter
+// marked so, for the engine to name when the file is missing; otherwise it is empty.
 std::vector<std::string> enterDatabaseFolder(const LookupEnvironment& environment);
 
 }  // namespace orvanta::app

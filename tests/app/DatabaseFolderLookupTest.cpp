@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -124,6 +126,26 @@ TEST_F(DatabaseFolders, StartUpEntersTheFolderFoundOrNamesEveryFolderLookedIn) {
     folder("d1/orvanta", true);
     EXPECT_THAT(enterDatabaseFolder(env), ::testing::IsEmpty());
     EXPECT_EQ(fs::current_path(), fs::canonical(root_.path() / "d1/orvanta"));
+}
+
+// A folder the user may not look into might hold the file: the list says so rather than
+// let "not found" stand for it; a candidate that is a file holds nothing.
+TEST_F(DatabaseFolders, AFolderThatCannotBeLookedIntoIsMarkedInTheList) {
+    LookupEnvironment env = environment();
+    std::ofstream(root_.path() / "casa/.local/share") << "not a folder";
+    const test::WorkingDirectoryGuard inWork(env.workingDirectory);
+    if (geteuid() == 0) {
+        EXPECT_EQ(enterDatabaseFolder(env).size(), 3u);
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    const fs::path closed = folder("d1/orvanta");
+    fs::permissions(closed, fs::perms::none);
+    const std::vector<std::string> lookedIn = enterDatabaseFolder(env);
+    fs::permissions(closed, fs::perms::owner_all);
+    EXPECT_EQ(lookedIn,
+              (std::vector<std::string>{env.workingDirectory.string(),
+                                        (root_.path() / "casa/.local/share/orvanta").string(),
+                                        closed.string() + " (sin permiso para entrar)"}));
 }
 
 TEST_F(DatabaseFolders, ANamedFolderMustBeAFolder) {
