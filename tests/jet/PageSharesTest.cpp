@@ -73,7 +73,7 @@ class PageShares : public ::testing::Test {
     std::vector<jet::TableDecoding> decodeInChildren(const jet::TableRequest& table,
                                                      std::size_t shares) const {
         return jet::decodeTablesInChildren(file_.get(), image_.size(), {&table, 1},
-                                           std::chrono::seconds(30), shares);
+                                           {std::chrono::seconds(30)}, shares);
     }
 
     TempDirectory directory_;

@@ -62,7 +62,7 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
     ASSERT_TRUE(file.valid());
     const auto size = std::filesystem::file_size(fixture->database);
     const jet::CatalogReading catalog =
-        jet::readTableNamesInChild(file.get(), size, std::chrono::seconds(30));
+        jet::readTableNamesInChild(file.get(), size, {std::chrono::seconds(30)});
     ASSERT_EQ(catalog.verdict, jet::DecodeVerdict::Decoded);
     const std::vector<std::string>* tableNames = &catalog.tableNames;
 
@@ -76,7 +76,7 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
                                         name};
         for (const std::size_t shares : {1, 3}) {
             const auto table = jet::decodeTablesInChildren(file.get(), size, {&request, 1},
-                                                           std::chrono::seconds(30), shares)
+                                                           {std::chrono::seconds(30)}, shares)
                                    .front()
                                    .table;
             ASSERT_NE(table, nullptr) << name;

@@ -81,8 +81,9 @@ std::shared_ptr<FileSnapshot> FileSnapshot::read(int fd, const FileVersion& vers
     ++statistics->catalogReads;
     UniqueFd file = reopened(fd);
     const auto size = static_cast<std::uint64_t>(version.size);
-    CatalogReading catalog =
-        inDecoders([&] { return readTableNamesInChild(file.get(), size, timeLimit); });
+    CatalogReading catalog = inDecoders([&] {
+        return readTableNamesInChild(file.get(), size, {timeLimit, options.decoderMemoryLimit});
+    });
     if (!stillVersion(file.get(), version)) {
         throw TableUnreadable(TableUnreadable::Cause::Changed);
     }
@@ -103,7 +104,7 @@ FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version,
       states_(tableNames_.size(), TableState::Pending),
       decodedAlong_(tableNames_.size()),
       everyTableTogether_(options.decodeEveryTableTogether),
-      timeLimit_(timeLimit),
+      limits_{timeLimit, options.decoderMemoryLimit},
       statistics_(std::move(statistics)) {}
 
 std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex) const {
@@ -145,7 +146,7 @@ std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex) {
     // The tables share the processors; each table's decoders read a share of its pages.
     const std::size_t shares = std::max<std::size_t>(decodingShares(size) / tables.size(), 1);
     const std::vector<TableDecoding> decoded = inDecoders(
-        [&] { return decodeTablesInChildren(file_.get(), size, tables, timeLimit_, shares); });
+        [&] { return decodeTablesInChildren(file_.get(), size, tables, limits_, shares); });
     // What the decoders read is this version only if the file is still it.
     if (!stillVersion(file_.get(), version_)) {
         throw TableUnreadable(TableUnreadable::Cause::Changed);

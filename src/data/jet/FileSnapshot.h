@@ -71,7 +71,7 @@ class FileSnapshot {
     std::vector<TableState> states_;
     std::vector<std::shared_ptr<const Table>> decodedAlong_;  // until asked for
     bool everyTableTogether_;
-    std::chrono::milliseconds timeLimit_;
+    DecoderLimits limits_;
     std::shared_ptr<JetEngineStatistics> statistics_;
 };
 

@@ -32,10 +32,11 @@ constexpr bool kUnderAddressSanitizer = false;
 // Room for libmdb, the pages read, the decoded tables and their message, with a wide
 // margin; the message of a sound file stays well below its cap. The address sanitizer
 // needs more address space than any cap allows: there the decoder runs without one.
-std::vector<std::string> limitsFor(std::uint64_t fileSize, std::chrono::milliseconds timeLimit) {
+std::vector<std::string> limitsFor(std::uint64_t fileSize, const DecoderLimits& limits) {
+    const std::size_t bySize = 1024 * kMiB + 16 * static_cast<std::size_t>(fileSize);
     const std::size_t addressSpace =
-        kUnderAddressSanitizer ? 0 : 1024 * kMiB + 16 * static_cast<std::size_t>(fileSize);
-    const auto seconds = std::chrono::ceil<std::chrono::seconds>(timeLimit).count();
+        kUnderAddressSanitizer ? 0 : (limits.memory != 0 ? limits.memory : bySize);
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(limits.time).count();
     return decoder::limitArguments(addressSpace, seconds + 1);
 }
 
@@ -81,15 +82,15 @@ CheckedAnswer checked(ChildOutcome outcome) {
 // What each decoder started with `requests` sends back, all at once.
 std::vector<ChildOutcome> runDecoders(int fd, std::uint64_t fileSize,
                                       const std::vector<std::vector<std::string>>& requests,
-                                      std::chrono::milliseconds timeLimit) {
-    const std::vector<std::string> limits = limitsFor(fileSize, timeLimit);
+                                      const DecoderLimits& decoderLimits) {
+    const std::vector<std::string> limits = limitsFor(fileSize, decoderLimits);
     std::vector<std::vector<std::string>> arguments;
     for (const std::vector<std::string>& request : requests) {
         arguments.push_back(limits);
         arguments.back().insert(arguments.back().end(), request.begin(), request.end());
     }
     return runChildren(decoderProgram(), arguments, decoderEnvironment(), fd,
-                       budgetFor(fileSize, timeLimit));
+                       budgetFor(fileSize, decoderLimits.time));
 }
 
 // Below a few megabytes a table decodes in tens of milliseconds, and another process
@@ -159,10 +160,9 @@ TableDecoding joinedShares(std::span<ChildOutcome> outcomes, std::string_view na
 
 }  // namespace
 
-CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize,
-                                     std::chrono::milliseconds timeLimit) {
+CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits) {
     CheckedAnswer catalog =
-        checked(std::move(runDecoders(fd, fileSize, {{"catalog"}}, timeLimit).front()));
+        checked(std::move(runDecoders(fd, fileSize, {{"catalog"}}, limits).front()));
     if (!catalog.tables) {
         return {catalog.verdict, {}};
     }
@@ -184,8 +184,7 @@ std::size_t decodingShares(std::uint64_t fileSize) {
 
 std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize,
                                                   std::span<const TableRequest> tables,
-                                                  std::chrono::milliseconds timeLimit,
-                                                  std::size_t shares) {
+                                                  const DecoderLimits& limits, std::size_t shares) {
     const std::size_t count = std::max<std::size_t>(shares, 1);
     std::vector<std::vector<std::string>> requests;
     for (const TableRequest& table : tables) {
@@ -196,7 +195,7 @@ std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize
     }
     // One share at a time, each answer freed once decoded, so that the memory the
     // decoding needs stays near the tables' own.
-    std::vector<ChildOutcome> outcomes = runDecoders(fd, fileSize, requests, timeLimit);
+    std::vector<ChildOutcome> outcomes = runDecoders(fd, fileSize, requests, limits);
     std::vector<TableDecoding> decoded;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         decoded.push_back(

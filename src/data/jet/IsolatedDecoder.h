@@ -30,13 +30,17 @@ enum class DecodeVerdict {
     ReadFailed,   // a read of the file failed or came back short
 };
 
+struct DecoderLimits {
+    std::chrono::milliseconds time;
+    std::size_t memory = 0;  // address space; zero: one that grows with the file's size
+};
+
 struct CatalogReading {
     DecodeVerdict verdict;
     std::vector<std::string> tableNames;  // user tables, in the catalog's order
 };
 
-CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize,
-                                     std::chrono::milliseconds timeLimit);
+CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits);
 
 // How many decoders share the decoding of one table of a file of `fileSize` bytes: one
 // for a small file, up to one for each processor the program may use for a large one.
@@ -56,7 +60,6 @@ struct TableDecoding {
 // `shares` decoders each, all at once; in the order of `tables`.
 std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize,
                                                   std::span<const TableRequest> tables,
-                                                  std::chrono::milliseconds timeLimit,
-                                                  std::size_t shares);
+                                                  const DecoderLimits& limits, std::size_t shares);
 
 }  // namespace orvanta::jet

@@ -19,6 +19,10 @@ struct JetEngineOptions {
     // How long the decoding of a file may take before the file counts as damaged; zero
     // gives a limit that grows with the file's size, several seconds at least.
     std::chrono::milliseconds decodeTimeLimit{0};
+    // The address space each decoding process may use, in bytes; zero gives a cap that
+    // grows with the file's size, a gigabyte at least. A decoder that runs out of it makes
+    // the file lack resources, not damaged.
+    std::size_t decoderMemoryLimit = 0;
     // Whether the first query that needs a table of a file decodes every table of it, all
     // at once in their own children: for a program that soon reads them all (the window's
     // load searches the agencies, then lists the brands) one wait instead of one per
