@@ -79,8 +79,6 @@ std::FILE* PagedFile::openStream() {
         throw std::bad_alloc();
     }
     state.release();
-    // The kept pages are the stream's buffer already.
-    setvbuf(stream, nullptr, _IONBF, 0);
     return stream;
 }
 
