@@ -246,8 +246,8 @@ std::vector<ChildOutcome> runChildren(const std::string& program,
             throwSystemError(errno, "pipe2");
         }
         readEnds.emplace_back(ends[0]);
-        const UniqueFd writeEnd = highCopy(ends[1]);
-        close(ends[1]);
+        // The low descriptor goes once copied, or if the copy fails.
+        const UniqueFd writeEnd = highCopy(UniqueFd(ends[1]).get());
         // A result of megabytes passes through the default pipe in many small rounds, each
         // a switch between the processes; a larger pipe only saves rounds, so a refusal
         // is fine.

@@ -16,8 +16,8 @@ bool parse(const char* argument, unsigned long long& value) {
     return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
 }
 
-void setLimit(int resource, rlim_t value) {
-    const rlimit limit{value, value};
+void setLimit(int resource, rlim_t value, rlim_t hardValue) {
+    const rlimit limit{value, hardValue};
     setrlimit(resource, &limit);
 }
 
@@ -36,10 +36,11 @@ bool applyLimits(int argc, char** argv) {
     }
     // A decoder whose program died must not go on alone.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    setLimit(RLIMIT_CORE, 0);
-    setLimit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds));
+    setLimit(RLIMIT_CORE, 0, 0);
+    // SIGXCPU at the soft limit, which the program reads as a hang; SIGKILL a second later.
+    setLimit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 1);
     if (addressSpace != 0) {
-        setLimit(RLIMIT_AS, static_cast<rlim_t>(addressSpace));
+        setLimit(RLIMIT_AS, static_cast<rlim_t>(addressSpace), static_cast<rlim_t>(addressSpace));
     }
     return true;
 }
