@@ -60,7 +60,8 @@ class JetDatabase : public Database {
 // Opening a file locks it against other processes, exclusively or shared, for as long
 // as any connection or recordset of this process uses it; the process's own opens
 // always succeed. A file's catalog is read at its open and each of its tables decoded when
-// a query first names it, once, and kept while the file is unchanged.
+// a query first names it, once, and kept while the file is unchanged; a table first named
+// after another program changed the file gives the changed-file error until a new open.
 // Every failure is an EngineError with a short Spanish description.
 class JetEngine : public DatabaseEngine {
   public:
