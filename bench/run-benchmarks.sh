@@ -31,13 +31,13 @@ load_into_sqlite() {
 
 for agencies in 3000 100000; do
     mkdir -p "$work/$agencies"
-    "$build/tools/demo/orvanta-demo" "$work/$agencies/Agencias.mdb" \
+    "$build/bin/orvanta-demo" "$work/$agencies/Agencias.mdb" \
         --agencies "$agencies" --brands-per-agency 5 --seed 1
     load_into_sqlite "$work/$agencies/Agencias.mdb" "$work/$agencies/Agencias.sqlite"
 done
 
-"$build/bench/scale/scale_bench" "$work" "$build/tools/query/orvanta-query" \
+"$build/bin/scale_bench" "$work" "$build/bin/orvanta-query" \
     --benchmark_counters_tabular=true ${BENCHMARK_FLAGS:-}
 echo
 echo "Printing on the PDF surface (per_entry must not grow with the size):"
-"$build/bench/print/print_bench" ${BENCHMARK_FLAGS:-}
+"$build/bin/print_bench" ${BENCHMARK_FLAGS:-}

@@ -1,5 +1,8 @@
 #include "FuzzHarness.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "SearchQuery.h"
 #include "TempDirectory.h"
 #include "TextFolding.h"
+#include "UniqueFd.h"
 
 namespace orvanta::fuzz {
 namespace {
@@ -174,11 +178,16 @@ void matchPattern(std::string_view input) {
 }  // namespace
 
 void decodeJetImageInProcess(std::span<const std::uint8_t> input) {
-    const auto* bytes = reinterpret_cast<const std::byte*>(input.data());
-    std::vector<std::byte> image(bytes, bytes + input.size());
+    // Read as the decoding program reads a file: page by page from a descriptor.
+    const jet::UniqueFd file(memfd_create("fuzz-input", MFD_CLOEXEC));
+    if (!file.valid() ||
+        write(file.get(), input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        return;
+    }
     for (const jet::PageShare share : {jet::PageShare{0, 1}, {0, 3}, {1, 3}, {2, 3}}) {
+        jet::PagedFile pages(file.get(), input.size());
         try {
-            (void)jet::decodeJetImage(image, share);
+            (void)jet::decodeJetImage(&pages, share);
         } catch (const jet::JetDecodeError&) {
             // The decoder's own answer to a damaged file.
         }

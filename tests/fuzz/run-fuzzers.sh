@@ -27,14 +27,14 @@ cmake --build "$build" -j "$(nproc)" \
 seed_database_files() {
     local corpus=$1 scratch
     scratch=$(mktemp -d)
-    "$build/tools/demo/orvanta-demo" "$corpus/seed-demo-2.mdb" --agencies 2 --brands-per-agency 1
-    "$build/tools/demo/orvanta-demo" "$corpus/seed-demo-40.mdb" --agencies 40 --brands-per-agency 3 --seed 7
+    "$build/bin/orvanta-demo" "$corpus/seed-demo-2.mdb" --agencies 2 --brands-per-agency 1
+    "$build/bin/orvanta-demo" "$corpus/seed-demo-40.mdb" --agencies 40 --brands-per-agency 3 --seed 7
     printf '%s\n' 'DSAGENCIA:text(50),CDSIGLA:text(10),CDAGENCIA:long,CDSUCUR:long,TPAGENCIA:text(2),IT_REGVOL:text(1),CAL1:text' \
         '"Viajes ""Ñandú"", S.L.",RUDAX,1,0,MI,S,"Calle Mayor, 1"' \
         ',RUDAX,2,1,MI,S,' \
         'Über Reisen,CV,-2147483648,2147483647,MA,N,x' >"$scratch/Agencias.csv"
     printf '%s\n' 'DSMARCA:text(50),CDSIGLA:text(10),CDAGENCIA:long' 'Sol y Playa,RUDAX,1' ',RUDAX,2' >"$scratch/MARCAS.csv"
-    "$build/tools/jetwriter/orvanta-mkmdb" "$corpus/seed-awkward-values.mdb" "$scratch/Agencias.csv" "$scratch/MARCAS.csv"
+    "$build/bin/orvanta-mkmdb" "$corpus/seed-awkward-values.mdb" "$scratch/Agencias.csv" "$scratch/MARCAS.csv"
     rm -rf "$scratch"
     if [ -f "$fixtures/realistic-3k.mdb" ]; then
         head -c $((48 * 4096)) "$fixtures/realistic-3k.mdb" >"$corpus/seed-realistic-3k-head.mdb"
@@ -54,7 +54,7 @@ run_target() {
     fi
     echo "== $target: $seconds s"
     # Fork mode goes on after a crash, keeping each crashing input, until the time is up.
-    "$build/tests/fuzz/$target" "$corpus" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \
+    "$build/bin/$target" "$corpus" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \
         -ignore_ooms=1 -max_total_time="$seconds" -timeout=60 -max_len=262144 \
         -rss_limit_mb=4096 -artifact_prefix="$crashes/" >"$build/$target.log" 2>&1 || true
     grep -E '^#[0-9]+' "$build/$target.log" | tail -1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `cmake --install` lays Orvanta out as a desktop program: the executable, its menu entry and
-# its icons where desktops look for them.
+# its icons where desktops look for them, and the decoding program where the engine finds it.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -25,4 +25,12 @@ grep -q '^Categories=.*Office;' "$entry" || fail "category"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "desktop-file-validate"
 fi
+decoder=$prefix/libexec/orvanta/orvanta-decoder
+[ -x "$decoder" ] || fail "libexec/orvanta/orvanta-decoder"
+# A program in bin/ reads a file through the installed decoder, from any working directory.
+cp "$build/bin/orvanta-query" "$prefix/bin/"
+"$build/bin/orvanta-demo" "$prefix/Agencias.mdb" --agencies 3 >/dev/null
+rows=$(cd / && "$prefix/bin/orvanta-query" "$prefix/Agencias.mdb" 'SELECT DSAGENCIA FROM Agencias' | wc -l)
+[ "$rows" = 4 ] || fail "a query through the installed decoder gave $rows lines"
+rm "$prefix/bin/orvanta-query" "$prefix/Agencias.mdb"
 echo "installed: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"

@@ -1,91 +1,177 @@
+// The runner on a stand-in for the decoder that does on request what a decoder might.
 #include "ChildProcessRunner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
-#include <csignal>
-#include <functional>
-#include <memory>
-#include <stdexcept>
-#include <thread>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "DecoderProtocol.h"
+#include "UniqueFd.h"
 
 namespace orvanta::jet {
 namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryCapped = false;
+#else
+constexpr bool kMemoryCapped = true;
+#endif
+
 ChildBudget budget(std::chrono::milliseconds timeLimit = std::chrono::seconds(10)) {
-    return {timeLimit, 256 * kMiB, 16 * kMiB};
+    return {timeLimit, 16 * kMiB};
+}
+
+std::vector<std::string> request(std::vector<std::string> words) {
+    std::vector<std::string> arguments =
+        decoder::limitArguments(kMemoryCapped ? 256 * kMiB : 0, 30);
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    return arguments;
+}
+
+// A descriptor to hand over: an unnamed file holding `contents`.
+UniqueFd fileHolding(std::string_view contents) {
+    UniqueFd file(memfd_create("child-input", MFD_CLOEXEC));
+    EXPECT_EQ(write(file.get(), contents.data(), contents.size()),
+              static_cast<ssize_t>(contents.size()));
+    return file;
+}
+
+std::vector<ChildOutcome> runAll(const std::vector<std::vector<std::string>>& requests,
+                                 const ChildBudget& limits = budget(),
+                                 const std::vector<std::string>& environment = {},
+                                 std::string_view file = "") {
+    std::vector<std::vector<std::string>> arguments;
+    for (const auto& words : requests) {
+        arguments.push_back(request(words));
+    }
+    const UniqueFd input = fileHolding(file);
+    return runChildren(ORVANTA_CHILD_BEHAVIOUR, arguments, environment, input.get(), limits);
+}
+
+std::optional<std::string> answerOf(const ChildOutcome& outcome) {
+    return outcome.kind == ChildOutcome::Kind::Answered ? std::optional(outcome.answer)
+                                                        : std::nullopt;
+}
+
+std::optional<std::string> runOne(std::vector<std::string> words,
+                                  const ChildBudget& limits = budget()) {
+    return answerOf(runAll({std::move(words)}, limits).front());
 }
 
 TEST(ChildProcessRunner, ReturnsWhatTheWorkProducedBeyondAPipeBufferFull) {
-    const std::string big(5 * kMiB, 'x');
-    EXPECT_EQ(runInChild([&] { return big; }, budget()), big);
-    EXPECT_EQ(runInChild([] { return std::string(); }, budget()), "");
+    EXPECT_EQ(runOne({"echo", std::to_string(5 * kMiB), "x"}), std::string(5 * kMiB, 'x'));
+    EXPECT_EQ(runOne({"echo", "0", "x"}), "");
 }
 
 TEST(ChildProcessRunner, AChildThatCrashesGivesNoResult) {
-    EXPECT_EQ(runInChild(
-                  [] {
-                      std::raise(SIGSEGV);
-                      return std::string("unreached");
-                  },
-                  budget()),
-              std::nullopt);
-    EXPECT_EQ(runInChild([]() -> std::string { std::abort(); }, budget()), std::nullopt);
+    EXPECT_EQ(runOne({"crash"}), std::nullopt);
+    EXPECT_EQ(runOne({"abort"}), std::nullopt);
 }
 
 TEST(ChildProcessRunner, ChildrenRunAtOnceAnswerInOrderAndAFailureSpoilsOnlyItsOwn) {
-    const std::string big(3 * kMiB, 'a');
-    const std::vector<std::function<std::string()>> works = {
-        [&] { return big; }, []() -> std::string { std::abort(); },
-        [] { return std::string(17 * kMiB, 'y'); }, [] { return std::string("last"); }};
-    const auto results = runInChildren(works, budget());
+    const auto results = runAll({{"echo", std::to_string(3 * kMiB), "a"},
+                                 {"abort"},
+                                 {"echo", std::to_string(17 * kMiB), "y"},
+                                 {"echo", "4", "l"}});
     ASSERT_EQ(results.size(), 4u);
-    EXPECT_EQ(results[0], big);
-    EXPECT_EQ(results[1], std::nullopt);
-    EXPECT_EQ(results[2], std::nullopt);
-    EXPECT_EQ(results[3], "last");
+    EXPECT_EQ(answerOf(results[0]), std::string(3 * kMiB, 'a'));
+    EXPECT_EQ(answerOf(results[1]), std::nullopt);
+    EXPECT_EQ(answerOf(results[2]), std::nullopt);
+    EXPECT_EQ(answerOf(results[3]), "llll");
 }
 
 TEST(ChildProcessRunner, AChildThatThrowsGivesNoResult) {
-    EXPECT_EQ(runInChild([]() -> std::string { throw std::runtime_error("no"); }, budget()),
-              std::nullopt);
+    EXPECT_EQ(runOne({"exit", std::to_string(decoder::kDecodeFailed)}), std::nullopt);
 }
 
 TEST(ChildProcessRunner, AChildThatNeverFinishesIsStoppedAtItsTimeLimit) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(runInChild(
-                  []() -> std::string {
-                      for (;;) {
-                          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                      }
-                  },
-                  budget(std::chrono::milliseconds(300))),
-              std::nullopt);
+    const auto outcome = runAll({{"loop"}}, budget(std::chrono::milliseconds(300))).front();
+    EXPECT_EQ(outcome.kind, ChildOutcome::Kind::TimedOut);
     // Not a timing check of the engine: only that the call came back instead of hanging.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(ChildProcessRunner, AResultLargerThanTheBudgetIsRefused) {
-    EXPECT_EQ(runInChild([] { return std::string(17 * kMiB, 'y'); }, budget()), std::nullopt);
+    EXPECT_EQ(runOne({"echo", std::to_string(17 * kMiB), "y"}), std::nullopt);
 }
 
 TEST(ChildProcessRunner, AChildThatAllocatesWithoutBoundHitsItsMemoryCap) {
-    if (!childMemoryIsCapped()) {
+    if (!kMemoryCapped) {
         GTEST_SKIP() << "no memory cap under the address sanitizer";
     }
-    EXPECT_EQ(runInChild(
-                  [] {
-                      std::vector<std::unique_ptr<char[]>> blocks;
-                      for (int i = 0; i < 4096; ++i) {
-                          blocks.push_back(std::make_unique<char[]>(64 * kMiB));
-                          blocks.back()[0] = 1;
-                      }
-                      return std::string("allocated 256 GiB");
-                  },
-                  budget()),
-              std::nullopt);
+    EXPECT_EQ(runOne({"allocate"}), std::nullopt);
+}
+
+TEST(ChildProcessRunner, TheReservedExitStatusesSayWhatWentWrong) {
+    const auto outcomes = runAll({{"exit", std::to_string(decoder::kOutOfMemory)},
+                                  {"exit", std::to_string(decoder::kReadFailed)},
+                                  {"exit", std::to_string(decoder::kSendFailed)},
+                                  {"exit", "0"}});
+    EXPECT_EQ(outcomes[0].kind, ChildOutcome::Kind::OutOfMemory);
+    EXPECT_EQ(outcomes[1].kind, ChildOutcome::Kind::ReadFailed);
+    EXPECT_EQ(outcomes[2].kind, ChildOutcome::Kind::Failed);
+    EXPECT_EQ(outcomes[3].kind, ChildOutcome::Kind::Answered);
+}
+
+TEST(ChildProcessRunner, AChildReadsTheFileItIsHandedWhateverTheWorkingDirectory) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path("/");
+    const auto outcome = runAll({{"file"}}, budget(), {}, "el contenido del archivo").front();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(answerOf(outcome), "el contenido del archivo");
+}
+
+TEST(ChildProcessRunner, AChildHasTheEnvironmentItIsGivenAndNoOther) {
+    const auto outcome = runAll({{"environment"}}, budget(), {"UNO=1", "DOS=dos"}).front();
+    EXPECT_EQ(answerOf(outcome), "UNO=1\nDOS=dos\n");
+}
+
+TEST(ChildProcessRunner, AProgramThatCannotBeStartedIsASystemError) {
+    const std::vector<std::vector<std::string>> arguments = {request({"echo", "1", "x"})};
+    const UniqueFd input = fileHolding("");
+    EXPECT_THROW(runChildren("/nonexistent/orvanta-decoder", arguments, {}, input.get(), budget()),
+                 std::system_error);
+}
+
+// Every process the product starts goes through posix_spawn in ChildProcessRunner.cpp: no
+// fork, vfork, system or popen anywhere in its sources, whose other threads would leave a
+// forked child with locks held for ever.
+TEST(ChildProcessRunner, TheProductStartsProcessesOnlyThroughPosixSpawn) {
+    const std::regex forking(R"(\b(fork|vfork|system|popen|clone|execv|execl|execvp)\s*\()");
+    const std::regex spawning(R"(\bposix_spawnp?\s*\()");
+    std::size_t spawns = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(ORVANTA_PRODUCT_SOURCES)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        EXPECT_FALSE(std::regex_search(source, forking)) << entry.path();
+        const auto count = static_cast<std::size_t>(std::distance(
+            std::sregex_iterator(source.begin(), source.end(), spawning), std::sregex_iterator()));
+        if (count != 0) {
+            EXPECT_EQ(entry.path().filename(), "ChildProcessRunner.cpp");
+        }
+        spawns += count;
+    }
+    EXPECT_EQ(spawns, 1u);
 }
 
 }  // namespace

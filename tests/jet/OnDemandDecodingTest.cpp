@@ -1,5 +1,5 @@
-// A file's open reads only its catalog; each table is decoded from the bytes read at
-// that open when a query first names it, once per version of the file.
+// A file's open reads only its catalog; each table is decoded from the file when a query
+// first names it, once per version of the file.
 #include <gtest/gtest.h>
 
 #include "EngineError.h"
@@ -130,16 +130,20 @@ TEST(OnDemandDecoding, ATableDamagedAmongThoseDecodedTogetherFailsOnlyItsOwnQuer
     expectDecoded(engine, 1, 2);
 }
 
-TEST(OnDemandDecoding, TablesComeFromTheBytesReadAtTheOpenEvenAfterTheEngineIsGone) {
+TEST(OnDemandDecoding, ATableDecodedAfterTheFileChangedOnDiskSaysSoEvenAfterTheEngineIsGone) {
     TempDirectory directory;
     const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
     std::shared_ptr<Database> database;
     {
         JetEngine engine;
         database = engine.OpenDatabase(file.string(), true, true);
+        EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
     }
+    // The tables are read from the file when first named, so a table of the version the
+    // open saw can no longer be had once another program rewrote it.
     directory.writeDirectory(sampleAgencies(), {});
-    EXPECT_EQ(brandCount(*database), sampleBrands().size());
+    EXPECT_EQ(errorOf(*database, "SELECT DSMARCA FROM MARCAS"),
+              jet::messages::changedWhileReading(file.string()));
     EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
 
     JetEngine engine;

@@ -1,9 +1,11 @@
 // A large table is decoded by several processes, each reading a share of the table's
 // pages; the shares one after the other must be the table, row for row.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "JetImageDecoder.h"
 #include "JetTestSupport.h"
 #include "TempDirectory.h"
+#include "UniqueFd.h"
 
 namespace orvanta::test {
 namespace {
@@ -43,13 +46,14 @@ std::vector<AgencyRow> manyAgencies() {
 class PageShares : public ::testing::Test {
   protected:
     void SetUp() override {
-        const TempDirectory directory;
-        const auto file = directory.path() / "Agencias.mdb";
+        const auto file = directory_.path() / "Agencias.mdb";
         writeDirectoryDatabase(file, manyAgencies());
         const std::string bytes = fileContents(file);
         image_.resize(bytes.size());
         std::memcpy(image_.data(), bytes.data(), bytes.size());
-        const std::vector<std::string> names = jet::readJetTableNames(image_);
+        file_ = jet::UniqueFd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(file_.valid());
+        const std::vector<std::string> names = jet::readJetTableNames(std::span(image_));
         agencias_ = static_cast<std::size_t>(std::find(names.begin(), names.end(), "Agencias") -
                                              names.begin());
         ASSERT_LT(agencias_, names.size());
@@ -65,12 +69,21 @@ class PageShares : public ::testing::Test {
         return rows;
     }
 
+    // Decoders read the file itself.
+    std::vector<jet::TableDecoding> decodeInChildren(const jet::TableRequest& table,
+                                                     std::size_t shares) const {
+        return jet::decodeTablesInChildren(file_.get(), image_.size(), {&table, 1},
+                                           {std::chrono::seconds(30)}, shares);
+    }
+
+    TempDirectory directory_;
     std::vector<std::byte> image_;
+    jet::UniqueFd file_;
     std::size_t agencias_ = 0;
 };
 
 TEST_F(PageShares, TheSharesInOrderAreTheTableHoweverManyThereAre) {
-    const Table whole = jet::decodeJetTable(image_, agencias_);
+    const Table whole = jet::decodeJetTable(std::span(image_), agencias_);
     ASSERT_EQ(whole.rowCount(), 1500u);
     const auto expected = rowsOf(whole);
     // Two and three split the pages; five hundred leaves most shares without a page.
@@ -78,7 +91,7 @@ TEST_F(PageShares, TheSharesInOrderAreTheTableHoweverManyThereAre) {
         std::vector<std::vector<FieldValue>> joined;
         std::size_t sharesWithRows = 0;
         for (std::size_t index = 0; index < count; ++index) {
-            const Table share = jet::decodeJetTable(image_, agencias_, {index, count});
+            const Table share = jet::decodeJetTable(std::span(image_), agencias_, {index, count});
             ASSERT_EQ(share.columnCount(), whole.columnCount()) << count;
             const auto rows = rowsOf(share);
             sharesWithRows += rows.empty() ? 0 : 1;
@@ -87,24 +100,22 @@ TEST_F(PageShares, TheSharesInOrderAreTheTableHoweverManyThereAre) {
         EXPECT_EQ(joined, expected) << count << " shares";
         EXPECT_GT(sharesWithRows, 1u) << count << " shares";
     }
-    EXPECT_THROW(jet::decodeJetTable(image_, agencias_, {3, 3}), jet::JetDecodeError);
+    EXPECT_THROW(jet::decodeJetTable(std::span(image_), agencias_, {3, 3}), jet::JetDecodeError);
 }
 
 TEST_F(PageShares, ChildrenDecodingSharesAtOnceGiveTheWholeTable) {
-    const Table whole = jet::decodeJetTable(image_, agencias_);
+    const Table whole = jet::decodeJetTable(std::span(image_), agencias_);
     const jet::TableRequest agencias{agencias_, "Agencias"};
     for (const std::size_t shares : {1, 4}) {
-        const auto table =
-            jet::decodeTablesInChildren(image_, {&agencias, 1}, std::chrono::seconds(30), shares)
-                .front();
+        const auto table = decodeInChildren(agencias, shares).front().table;
         ASSERT_NE(table, nullptr) << shares;
         EXPECT_EQ(rowsOf(*table), rowsOf(whole)) << shares;
     }
     // A name the catalog does not give to that table is an answer to refuse.
     const jet::TableRequest misnamed{agencias_, "MARCAS"};
-    EXPECT_EQ(
-        jet::decodeTablesInChildren(image_, {&misnamed, 1}, std::chrono::seconds(30), 4).front(),
-        nullptr);
+    const jet::TableDecoding refused = decodeInChildren(misnamed, 4).front();
+    EXPECT_EQ(refused.table, nullptr);
+    EXPECT_EQ(refused.verdict, jet::DecodeVerdict::Damaged);
 }
 
 }  // namespace

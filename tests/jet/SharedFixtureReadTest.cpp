@@ -1,10 +1,12 @@
 // The file written by another Jet tool, read against its JSON description: compressed
 // text, memos on their own pages, indexes and property blobs that our own writer never
 // produces.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "FixtureDescription.h"
@@ -13,6 +15,7 @@
 #include "JetTestSupport.h"
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
+#include "UniqueFd.h"
 
 namespace orvanta::test {
 namespace {
@@ -55,11 +58,13 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
     if (!fixture) {
         GTEST_SKIP() << "no shared fixtures";
     }
-    const std::string bytes = fileContents(fixture->database);
-    std::vector<std::byte> image(bytes.size());
-    std::memcpy(image.data(), bytes.data(), bytes.size());
-    const auto tableNames = jet::readTableNamesInChild(image, std::chrono::seconds(30));
-    ASSERT_TRUE(tableNames.has_value());
+    const jet::UniqueFd file(open(fixture->database.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(file.valid());
+    const auto size = std::filesystem::file_size(fixture->database);
+    const jet::CatalogReading catalog =
+        jet::readTableNamesInChild(file.get(), size, {std::chrono::seconds(30)});
+    ASSERT_EQ(catalog.verdict, jet::DecodeVerdict::Decoded);
+    const std::vector<std::string>* tableNames = &catalog.tableNames;
 
     EXPECT_EQ(std::set<std::string>(tableNames->begin(), tableNames->end()),
               (std::set<std::string>{"Agencias", "MARCAS"}));
@@ -70,9 +75,10 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
         const jet::TableRequest request{static_cast<std::size_t>(position - tableNames->begin()),
                                         name};
         for (const std::size_t shares : {1, 3}) {
-            const auto table =
-                jet::decodeTablesInChildren(image, {&request, 1}, std::chrono::seconds(30), shares)
-                    .front();
+            const auto table = jet::decodeTablesInChildren(file.get(), size, {&request, 1},
+                                                           {std::chrono::seconds(30)}, shares)
+                                   .front()
+                                   .table;
             ASSERT_NE(table, nullptr) << name;
             std::vector<std::string> columns;
             for (std::size_t c = 0; c < table->columnCount(); ++c) {

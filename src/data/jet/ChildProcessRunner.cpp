@@ -3,20 +3,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
-#include <vector>
 
+#include "DecoderProtocol.h"
 #include "UniqueFd.h"
 
 namespace orvanta::jet {
@@ -24,98 +22,80 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
+[[noreturn]] void throwSystemError(int error, const char* what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
 
-constexpr int kWorkFailed = 3;
-constexpr int kSendFailed = 4;
+// A copy of `fd` above the descriptors a child is given, so that setting those up cannot
+// overwrite it.
+UniqueFd highCopy(int fd) {
+    UniqueFd copy(fcntl(fd, F_DUPFD_CLOEXEC, decoder::kFileDescriptor + 1));
+    if (!copy.valid()) {
+        throwSystemError(errno, "fcntl");
+    }
+    return copy;
+}
 
-struct ChildLimits {
-    rlim_t addressSpace;  // 0: none
-    rlim_t cpuSeconds;
+class SpawnActions {
+  public:
+    SpawnActions(int answer, int file) {
+        posix_spawn_file_actions_init(&actions_);
+        posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions_, answer, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions_, file, decoder::kFileDescriptor);
+        posix_spawnattr_init(&attributes_);
+        // Signals this program blocks or handles must not follow the child.
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signalNumber : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU}) {
+            sigaddset(&defaults, signalNumber);
+        }
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnActions() {
+        posix_spawnattr_destroy(&attributes_);
+        posix_spawn_file_actions_destroy(&actions_);
+    }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+
+    const posix_spawn_file_actions_t* actions() const { return &actions_; }
+    const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+    posix_spawnattr_t attributes_;
 };
 
-// The child starts with the parent's whole address space, so its cap is what the parent
-// maps already plus the work's allowance.
-rlim_t addressSpaceCap(std::size_t extraMemory) {
-    if (!childMemoryIsCapped()) {
-        return 0;
+std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& string : strings) {
+        pointers.push_back(const_cast<char*>(string.c_str()));
     }
-    unsigned long long pages = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "re");
-    if (statm == nullptr) {
-        return 0;
-    }
-    const bool read = std::fscanf(statm, "%llu", &pages) == 1;
-    std::fclose(statm);
-    if (!read) {
-        return 0;
-    }
-    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extraMemory;
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
-ChildLimits limitsFor(const ChildBudget& budget) {
-    const auto seconds = std::chrono::ceil<std::chrono::seconds>(budget.timeLimit).count();
-    return {addressSpaceCap(budget.extraMemory), static_cast<rlim_t>(seconds) + 1};
-}
-
-void setLimit(int resource, rlim_t value) {
-    const rlimit limit{value, value};
-    setrlimit(resource, &limit);
-}
-
-void prepareChild(const ChildLimits& limits) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devNull >= 0) {
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
+// The only way this runner starts a process.
+pid_t spawnChild(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment, int answer, int file) {
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argvPointers = pointersTo(argv);
+    std::vector<char*> environmentPointers = pointersTo(environment);
+    const SpawnActions spawn(answer, file);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, program.c_str(), spawn.actions(), spawn.attributes(),
+                                  argvPointers.data(), environmentPointers.data());
+    if (error != 0) {
+        throwSystemError(error, "posix_spawn");
     }
-    // A crash must end the child, not run a handler the program installed.
-    for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE}) {
-        signal(signalNumber, SIG_DFL);
-    }
-    setLimit(RLIMIT_CORE, 0);
-    setLimit(RLIMIT_CPU, limits.cpuSeconds);  // in case the parent dies and cannot stop a loop
-    if (limits.addressSpace != 0) {
-        setLimit(RLIMIT_AS, limits.addressSpace);
-    }
-}
-
-bool sendAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Never returns; _exit skips the parent's atexit handlers and static destructors.
-[[noreturn]] void runChild(const std::function<std::string()>& work, int outFd,
-                           const ChildLimits& limits) {
-    prepareChild(limits);
-    std::string result;
-    try {
-        result = work();
-    } catch (...) {
-        _exit(kWorkFailed);
-    }
-    _exit(sendAll(outFd, result) ? 0 : kSendFailed);
+    return pid;
 }
 
 // The child until it is reaped; killed if it is still running when this goes.
@@ -132,22 +112,19 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // True when the child exits with status 0 before `deadline`. A program that lets
-    // the system reap its children leaves no status; the result's own checks decide then.
-    bool exitsCleanlyBy(Clock::time_point deadline) {
+    // The child's wait status once it ends before `deadline`, or nothing. A program that
+    // lets the system reap its children leaves no status: that reads as a clean exit, and
+    // the answer's own checks decide.
+    std::optional<int> statusBy(Clock::time_point deadline) {
         for (;;) {
             int status = 0;
             const pid_t result = waitpid(pid_, &status, WNOHANG);
-            if (result == pid_) {
+            if (result == pid_ || (result < 0 && errno == ECHILD)) {
                 reaped_ = true;
-                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            }
-            if (result < 0 && errno == ECHILD) {
-                reaped_ = true;
-                return true;
+                return result == pid_ ? status : 0;
             }
             if ((result < 0 && errno != EINTR) || Clock::now() >= deadline) {
-                return false;
+                return std::nullopt;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
@@ -220,74 +197,78 @@ void collectOutputs(std::vector<Collected>& outputs, Clock::time_point deadline,
     }
 }
 
-// Serialises the children, so that no child inherits the pipe of another and keeps it
-// open past its sibling's end.
-std::mutex& childMutex() {
-    static std::mutex mutex;
-    return mutex;
+ChildOutcome::Kind kindOfExit(int status) {
+    if (WIFSIGNALED(status)) {
+        // The CPU limit stops a loop the deadline did not: a hang like any other.
+        return WTERMSIG(status) == SIGXCPU ? ChildOutcome::Kind::TimedOut
+                                           : ChildOutcome::Kind::Failed;
+    }
+    switch (WIFEXITED(status) ? WEXITSTATUS(status) : -1) {
+        case 0:
+            return ChildOutcome::Kind::Answered;
+        case decoder::kOutOfMemory:
+            return ChildOutcome::Kind::OutOfMemory;
+        case decoder::kReadFailed:
+            return ChildOutcome::Kind::ReadFailed;
+        default:
+            return ChildOutcome::Kind::Failed;
+    }
+}
+
+ChildOutcome outcomeOf(Collected& output, ChildProcess& child, Clock::time_point exitDeadline) {
+    if (output.refused) {
+        return {ChildOutcome::Kind::Failed, {}};
+    }
+    if (!output.complete) {
+        return {ChildOutcome::Kind::TimedOut, {}};
+    }
+    const std::optional<int> status = child.statusBy(exitDeadline);
+    if (!status) {
+        return {ChildOutcome::Kind::TimedOut, {}};
+    }
+    const ChildOutcome::Kind kind = kindOfExit(*status);
+    return {kind, kind == ChildOutcome::Kind::Answered ? std::move(output.bytes) : std::string()};
 }
 
 }  // namespace
 
-bool childMemoryIsCapped() {
-    return !kUnderAddressSanitizer;
-}
-
-std::vector<std::optional<std::string>> runInChildren(
-    std::span<const std::function<std::string()>> works, const ChildBudget& budget,
-    const std::function<void()>& started) {
-    const std::lock_guard lock(childMutex());
-    const ChildLimits limits = limitsFor(budget);
+std::vector<ChildOutcome> runChildren(const std::string& program,
+                                      std::span<const std::vector<std::string>> arguments,
+                                      const std::vector<std::string>& environment, int file,
+                                      const ChildBudget& budget) {
     const Clock::time_point deadline = Clock::now() + budget.timeLimit;
+    const UniqueFd fileCopy = highCopy(file);
     std::vector<UniqueFd> readEnds;
     std::vector<std::unique_ptr<ChildProcess>> children;
-    for (const std::function<std::string()>& work : works) {
+    for (const std::vector<std::string>& childArguments : arguments) {
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) {
-            throw std::system_error(errno, std::generic_category(), "pipe2");
+            throwSystemError(errno, "pipe2");
         }
         readEnds.emplace_back(ends[0]);
-        UniqueFd writeEnd(ends[1]);
+        // The low descriptor goes once copied, or if the copy fails.
+        const UniqueFd writeEnd = highCopy(UniqueFd(ends[1]).get());
         // A result of megabytes passes through the default pipe in many small rounds, each
         // a switch between the processes; a larger pipe only saves rounds, so a refusal
         // is fine.
         (void)fcntl(writeEnd.get(), F_SETPIPE_SZ, kPipeSize);
-        const pid_t pid = fork();
-        if (pid < 0) {
-            throw std::system_error(errno, std::generic_category(), "fork");
-        }
-        if (pid == 0) {
-            runChild(work, writeEnd.get(), limits);
-        }
-        // Closed before the next fork, so that no sibling holds this child's pipe open
-        // past its end; the siblings inherit only read ends, which they never use.
-        writeEnd.reset();
-        children.push_back(std::make_unique<ChildProcess>(pid));
-    }
-    if (started) {
-        started();
+        children.push_back(std::make_unique<ChildProcess>(
+            spawnChild(program, childArguments, environment, writeEnd.get(), fileCopy.get())));
     }
     std::vector<Collected> outputs;
     for (const UniqueFd& readEnd : readEnds) {
         outputs.push_back({readEnd.get(), {}});
     }
-    collectOutputs(outputs, deadline, budget.largestResult);
+    collectOutputs(outputs, deadline, budget.largestAnswer);
     // A child closes its pipe as it exits; a moment's grace lets a child that sent
     // everything just before the deadline be reaped.
     const auto exitDeadline = std::max(deadline, Clock::now() + std::chrono::milliseconds(200));
-    std::vector<std::optional<std::string>> results;
+    std::vector<ChildOutcome> outcomes;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         readEnds[i].reset();  // a child still writing ends with SIGPIPE
-        const bool sound = outputs[i].complete && children[i]->exitsCleanlyBy(exitDeadline);
-        results.push_back(sound ? std::optional<std::string>(std::move(outputs[i].bytes))
-                                : std::nullopt);
+        outcomes.push_back(outcomeOf(outputs[i], *children[i], exitDeadline));
     }
-    return results;
-}
-
-std::optional<std::string> runInChild(const std::function<std::string()>& work,
-                                      const ChildBudget& budget) {
-    return std::move(runInChildren({&work, 1}, budget).front());
+    return outcomes;
 }
 
 }  // namespace orvanta::jet

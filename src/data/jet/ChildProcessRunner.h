@@ -1,12 +1,17 @@
-// Runs a piece of work where its faults cannot reach the program: in a forked child
-// with a time limit, a memory cap and its output streams silenced. A crash, a loop, a
-// runaway allocation or a flood of output all end as "no result".
+// Runs a program where its faults cannot reach this one: a new process with a time
+// limit, its output read through a pipe up to a size, its error output silenced. A crash,
+// a loop, a runaway allocation or a flood of output all end as "no answer".
+//
+// The children are started with posix_spawn and never with fork: this program runs
+// threads (Qt's, glib's, the search's), and a forked child of a threaded process may call
+// only async-signal-safe functions until it execs, since a lock another thread held at
+// the fork stays locked in the child forever. A decoder that runs libmdb, glib, iconv and
+// malloc would then hang at random until its time limit. A program started afresh has
+// one thread and its own clean locks.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,27 +20,28 @@ namespace orvanta::jet {
 
 struct ChildBudget {
     std::chrono::milliseconds timeLimit;
-    // Memory the work may use beyond what the program already maps.
-    std::size_t extraMemory;
-    std::size_t largestResult;
+    std::size_t largestAnswer;
 };
 
-// False in builds whose address sanitizer needs more address space than any cap allows;
-// there the child runs without a memory cap.
-bool childMemoryIsCapped();
+struct ChildOutcome {
+    enum class Kind {
+        Answered,     // exit status 0, the whole output in `answer`
+        Failed,       // crashed, exited otherwise, or sent too much
+        TimedOut,     // still running at the deadline
+        OutOfMemory,  // exited with the status reserved for it
+        ReadFailed,   // exited with the status reserved for a failed read of the file
+    };
+    Kind kind;
+    std::string answer;
+};
 
-// The bytes `work` returns when run in a child process; nothing when the child crashed,
-// threw, exited otherwise, took longer than the budget's time or memory, or returned more
-// bytes than it allows. Throws std::system_error when no child can be started.
-std::optional<std::string> runInChild(const std::function<std::string()>& work,
+// The program at `program`, once for each list of `arguments`, all at once, each with
+// `file` as its descriptor 3 and its standard output as the answer, under the same budget
+// and deadline; the outcomes are in the order of `arguments`. `environment` is the
+// children's whole environment. Throws std::system_error when a child cannot be started.
+std::vector<ChildOutcome> runChildren(const std::string& program,
+                                      std::span<const std::vector<std::string>> arguments,
+                                      const std::vector<std::string>& environment, int file,
                                       const ChildBudget& budget);
-
-// The same for several pieces of work at once, each in its own child under the same
-// budget and deadline; the answers are in the order of `works`. `started`, if given, runs
-// in this process once every child is running: each child has its own copy of the
-// memory, so what only the work needed can go then. One batch of children runs at a time.
-std::vector<std::optional<std::string>> runInChildren(
-    std::span<const std::function<std::string()>> works, const ChildBudget& budget,
-    const std::function<void()>& started = {});
 
 }  // namespace orvanta::jet

@@ -1,33 +1,110 @@
 #include "FileSnapshot.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <string>
 #include <system_error>
 
-namespace orvanta::jet {
+#include "JetMessages.h"
 
-std::shared_ptr<FileSnapshot> FileSnapshot::read(std::vector<std::byte> image,
+namespace orvanta::jet {
+namespace {
+
+// A descriptor of its own for the file `fd` holds, through /proc, so that no path and no
+// working directory is involved. It is a new open of the file, not a copy of `fd`: the
+// lock taken on `fd` goes with the last connection, however long this snapshot is kept.
+UniqueFd reopened(int fd) {
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int copy = open(path.c_str(), kFlags | O_NOATIME);
+    if (copy < 0 && errno == EPERM) {
+        copy = open(path.c_str(), kFlags);
+    }
+    if (copy < 0) {
+        throw TableUnreadable(errno == ENOMEM || errno == EMFILE || errno == ENFILE
+                                  ? TableUnreadable::Cause::NoSystemResources
+                                  : TableUnreadable::Cause::CannotRead);
+    }
+    return UniqueFd(copy);
+}
+
+bool stillVersion(int fd, const FileVersion& version) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && FileVersion::of(status) == version;
+}
+
+// Why a verdict other than Decoded leaves the table unread, once the file is known to be
+// unchanged.
+TableUnreadable::Cause causeOf(DecodeVerdict verdict) {
+    switch (verdict) {
+        case DecodeVerdict::OutOfMemory:
+            return TableUnreadable::Cause::NoSystemResources;
+        case DecodeVerdict::ReadFailed:
+            return TableUnreadable::Cause::CannotRead;
+        default:
+            return TableUnreadable::Cause::Damaged;
+    }
+}
+
+template <typename Work>
+auto inDecoders(Work work) {
+    try {
+        return work();
+    } catch (const std::system_error&) {
+        throw TableUnreadable(TableUnreadable::Cause::NoSystemResources);
+    }
+}
+
+}  // namespace
+
+std::string describe(const TableUnreadable& failure, std::string_view fileName) {
+    switch (failure.cause()) {
+        case TableUnreadable::Cause::NoSystemResources:
+            return messages::noSystemResources(fileName);
+        case TableUnreadable::Cause::Changed:
+            return messages::changedWhileReading(fileName);
+        case TableUnreadable::Cause::CannotRead:
+            return messages::cannotRead(fileName);
+        case TableUnreadable::Cause::Damaged:
+            break;
+    }
+    return messages::damaged(fileName);
+}
+
+std::shared_ptr<FileSnapshot> FileSnapshot::read(int fd, const FileVersion& version,
                                                  const JetEngineOptions& options,
                                                  std::chrono::milliseconds timeLimit,
                                                  std::shared_ptr<JetEngineStatistics> statistics) {
     ++statistics->catalogReads;
-    std::optional<std::vector<std::string>> names = readTableNamesInChild(image, timeLimit);
-    if (!names) {
-        return nullptr;
+    UniqueFd file = reopened(fd);
+    const auto size = static_cast<std::uint64_t>(version.size);
+    CatalogReading catalog = inDecoders([&] {
+        return readTableNamesInChild(file.get(), size, {timeLimit, options.decoderMemoryLimit});
+    });
+    if (!stillVersion(file.get(), version)) {
+        throw TableUnreadable(TableUnreadable::Cause::Changed);
     }
-    return std::make_shared<FileSnapshot>(std::move(image), std::move(*names), options, timeLimit,
-                                          std::move(statistics));
+    if (catalog.verdict != DecodeVerdict::Decoded) {
+        throw TableUnreadable(causeOf(catalog.verdict));
+    }
+    return std::make_shared<FileSnapshot>(std::move(file), version, std::move(catalog.tableNames),
+                                          options, timeLimit, std::move(statistics));
 }
 
-FileSnapshot::FileSnapshot(std::vector<std::byte> image, std::vector<std::string> tableNames,
-                           const JetEngineOptions& options, std::chrono::milliseconds timeLimit,
+FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version,
+                           std::vector<std::string> tableNames, const JetEngineOptions& options,
+                           std::chrono::milliseconds timeLimit,
                            std::shared_ptr<JetEngineStatistics> statistics)
-    : image_(std::move(image)),
+    : file_(std::move(file)),
+      version_(version),
       tableNames_(std::move(tableNames)),
       states_(tableNames_.size(), TableState::Pending),
       decodedAlong_(tableNames_.size()),
-      tablesLeft_(tableNames_.size()),
       everyTableTogether_(options.decodeEveryTableTogether),
-      timeLimit_(timeLimit),
+      limits_{timeLimit, options.decoderMemoryLimit},
       statistics_(std::move(statistics)) {}
 
 std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex) const {
@@ -40,6 +117,22 @@ std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex) c
     return tables;
 }
 
+// Only damage is kept: a lack of memory or time, or a failed read, may pass.
+void FileSnapshot::keep(std::span<const TableRequest> tables,
+                        std::span<const TableDecoding> decoded) {
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const std::size_t index = tables[i].index;
+        if (decoded[i].verdict == DecodeVerdict::Decoded) {
+            states_[index] = TableState::Decoded;
+        } else if (decoded[i].verdict == DecodeVerdict::Damaged) {
+            states_[index] = TableState::Damaged;
+        }
+        if (i > 0 && decoded[i].table) {
+            decodedAlong_[index] = decoded[i].table;
+        }
+    }
+}
+
 std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex) {
     if (states_.at(tableIndex) == TableState::Damaged) {
         throw TableUnreadable(TableUnreadable::Cause::Damaged);
@@ -48,38 +141,21 @@ std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex) {
         return std::move(decodedAlong_[tableIndex]);
     }
     const std::vector<TableRequest> tables = tablesToDecode(tableIndex);
-    const bool lastPending =
-        states_[tableIndex] == TableState::Pending && tables.size() == tablesLeft_;
     statistics_->tableDecodes += tables.size();
-    // The tables share the processors; each table's children read a share of its pages.
-    const std::size_t shares =
-        std::max<std::size_t>(decodingShares(image_.size()) / tables.size(), 1);
-    std::vector<std::shared_ptr<const Table>> decoded;
-    try {
-        // The children decoding the last tables have their own copies of the bytes, so
-        // the bytes can go as soon as those children run rather than once they are done.
-        decoded = decodeTablesInChildren(image_, tables, timeLimit_, shares, [&] {
-            if (lastPending) {
-                image_ = std::vector<std::byte>();
-            }
-        });
-    } catch (const std::system_error&) {
-        throw TableUnreadable(TableUnreadable::Cause::NoSystemResources);
+    const auto size = static_cast<std::uint64_t>(version_.size);
+    // The tables share the processors; each table's decoders read a share of its pages.
+    const std::size_t shares = std::max<std::size_t>(decodingShares(size) / tables.size(), 1);
+    const std::vector<TableDecoding> decoded = inDecoders(
+        [&] { return decodeTablesInChildren(file_.get(), size, tables, limits_, shares); });
+    // What the decoders read is this version only if the file is still it.
+    if (!stillVersion(file_.get(), version_)) {
+        throw TableUnreadable(TableUnreadable::Cause::Changed);
     }
-    for (std::size_t i = 0; i < tables.size(); ++i) {
-        const std::size_t index = tables[i].index;
-        if (states_[index] == TableState::Pending) {
-            --tablesLeft_;
-        }
-        states_[index] = decoded[i] ? TableState::Decoded : TableState::Damaged;
-        if (i > 0) {
-            decodedAlong_[index] = decoded[i];
-        }
+    keep(tables, decoded);
+    if (decoded.front().verdict != DecodeVerdict::Decoded) {
+        throw TableUnreadable(causeOf(decoded.front().verdict));
     }
-    if (!decoded.front()) {
-        throw TableUnreadable(TableUnreadable::Cause::Damaged);
-    }
-    return decoded.front();
+    return decoded.front().table;
 }
 
 }  // namespace orvanta::jet

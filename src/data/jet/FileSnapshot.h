@@ -1,27 +1,31 @@
-// The bytes of one version of a file as its first open read them, and the tables its
-// catalog lists. Each table is decoded from these bytes the first time a query names
-// it, so a query pays only for its own tables, and a file changed on disk meanwhile is
-// seen only at the next open. The bytes go once the decoding of every table has started.
+// One version of a file as its first open found it, and the tables its catalog lists.
+// Each table is decoded the first time a query names it, so a query pays only for its own
+// tables. The decoders read the file again then, through this snapshot's own descriptor
+// of it: an answer counts only while the file is still the version the catalog was read
+// from, and a file changed on disk meanwhile is read afresh at the next open.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <memory>
-#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "FileVersion.h"
 #include "IsolatedDecoder.h"
 #include "JetEngine.h"
 #include "Table.h"
+#include "UniqueFd.h"
 
 namespace orvanta::jet {
 
-// Why a table could not be decoded; the connection that ran the query names the file.
+// Why a table or a catalog could not be read; the caller names the file.
 class TableUnreadable : public std::runtime_error {
   public:
-    enum class Cause { Damaged, NoSystemResources };
+    enum class Cause { Damaged, NoSystemResources, Changed, CannotRead };
     explicit TableUnreadable(Cause cause) : std::runtime_error("table unreadable"), cause_(cause) {}
     Cause cause() const { return cause_; }
 
@@ -29,40 +33,44 @@ class TableUnreadable : public std::runtime_error {
     Cause cause_;
 };
 
+// The description of `failure` for the user, about the file `fileName`.
+std::string describe(const TableUnreadable& failure, std::string_view fileName);
+
 class FileSnapshot {
   public:
-    // Reads the catalog in a child: nothing when the file is damaged. Throws
-    // std::system_error when no child can be started.
-    static std::shared_ptr<FileSnapshot> read(std::vector<std::byte> image,
+    // Reads the catalog of the file that `fd` holds, which is of `version`, in a decoder.
+    // Throws TableUnreadable.
+    static std::shared_ptr<FileSnapshot> read(int fd, const FileVersion& version,
                                               const JetEngineOptions& options,
                                               std::chrono::milliseconds timeLimit,
                                               std::shared_ptr<JetEngineStatistics> statistics);
 
-    FileSnapshot(std::vector<std::byte> image, std::vector<std::string> tableNames,
+    FileSnapshot(UniqueFd file, const FileVersion& version, std::vector<std::string> tableNames,
                  const JetEngineOptions& options, std::chrono::milliseconds timeLimit,
                  std::shared_ptr<JetEngineStatistics> statistics);
 
     const std::vector<std::string>& tableNames() const { return tableNames_; }
 
-    // The table at `tableIndex` of tableNames(), decoded in children (with every other
+    // The table at `tableIndex` of tableNames(), decoded in decoders (with every other
     // table not decoded yet, when the options say so); asked once per table, as the query
     // engine keeps what it gets. Throws TableUnreadable; a damaged table stays damaged
-    // without another child.
+    // without another decoder, any other failure is tried again at the next query.
     std::shared_ptr<const Table> decodeTable(std::size_t tableIndex);
 
   private:
     // The tables this decode reads: the one asked for first.
     std::vector<TableRequest> tablesToDecode(std::size_t tableIndex) const;
+    void keep(std::span<const TableRequest> tables, std::span<const TableDecoding> decoded);
 
-    std::vector<std::byte> image_;
+    UniqueFd file_;
+    FileVersion version_;
     std::vector<std::string> tableNames_;
     enum class TableState { Pending, Decoded, Damaged };
 
     std::vector<TableState> states_;
     std::vector<std::shared_ptr<const Table>> decodedAlong_;  // until asked for
-    std::size_t tablesLeft_;                                  // still pending
     bool everyTableTogether_;
-    std::chrono::milliseconds timeLimit_;
+    DecoderLimits limits_;
     std::shared_ptr<JetEngineStatistics> statistics_;
 };
 

@@ -3,67 +3,99 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "ChildProcessRunner.h"
 #include "DecodedWireFormat.h"
-#include "JetImageDecoder.h"
+#include "DecoderProgram.h"
+#include "DecoderProtocol.h"
 
 namespace orvanta::jet {
 namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-// libmdb reads these at open: a charset other than UTF-8, another Jet 3 code page, debug
-// output, or a search path for file names. None may change what the program reads; the
-// child's environment is its own to change.
-constexpr std::array<const char*, 5> kLibmdbEnvironment = {
-    "MDBICONV", "MDB_ICONV", "MDB_JET3_CHARSET", "MDBOPTS", "MDBPATH"};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
 
-// Room for libmdb, the decoded tables and their message, with a wide margin; the message
-// of a sound file stays well below its cap.
-ChildBudget budgetFor(std::size_t imageSize, std::chrono::milliseconds timeLimit) {
-    return {timeLimit, 1024 * kMiB + 16 * imageSize, 64 * kMiB + 16 * imageSize};
+// Room for libmdb, the pages read, the decoded tables and their message, with a wide
+// margin; the message of a sound file stays well below its cap. The address sanitizer
+// needs more address space than any cap allows: there the decoder runs without one.
+std::vector<std::string> limitsFor(std::uint64_t fileSize, const DecoderLimits& limits) {
+    const std::size_t bySize = 1024 * kMiB + 16 * static_cast<std::size_t>(fileSize);
+    const std::size_t addressSpace =
+        kUnderAddressSanitizer ? 0 : (limits.memory != 0 ? limits.memory : bySize);
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(limits.time).count();
+    return decoder::limitArguments(addressSpace, seconds + 1);
 }
 
-// The tables of one child's message, checked; nothing for a missing or malformed one. The
-// message goes as soon as it is decoded.
-std::optional<DecodedDatabase> checkedTables(std::optional<std::string> message) {
-    if (!message) {
-        return std::nullopt;
+ChildBudget budgetFor(std::uint64_t fileSize, std::chrono::milliseconds timeLimit) {
+    return {timeLimit, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize)};
+}
+
+struct CheckedAnswer {
+    DecodeVerdict verdict;
+    std::optional<DecodedDatabase> tables;
+};
+
+DecodeVerdict verdictOf(ChildOutcome::Kind kind) {
+    switch (kind) {
+        case ChildOutcome::Kind::Answered:
+            return DecodeVerdict::Decoded;
+        case ChildOutcome::Kind::TimedOut:
+            return DecodeVerdict::TimedOut;
+        case ChildOutcome::Kind::OutOfMemory:
+            return DecodeVerdict::OutOfMemory;
+        case ChildOutcome::Kind::ReadFailed:
+            return DecodeVerdict::ReadFailed;
+        case ChildOutcome::Kind::Failed:
+            break;
+    }
+    return DecodeVerdict::Damaged;
+}
+
+// The tables of one decoder's answer, checked: damage for a malformed one. The answer
+// goes as soon as it is decoded.
+CheckedAnswer checked(ChildOutcome outcome) {
+    const DecodeVerdict verdict = verdictOf(outcome.kind);
+    if (verdict != DecodeVerdict::Decoded) {
+        return {verdict, std::nullopt};
     }
     try {
-        return decodeTables(*message);
+        return {verdict, decodeTables(std::exchange(outcome.answer, {}))};
     } catch (const WireFormatError&) {
-        return std::nullopt;
+        return {DecodeVerdict::Damaged, std::nullopt};
     }
 }
 
-using Decode = std::function<DecodedDatabase()>;
-
-// What each of `decodes` sends back, each run in its own child, all at once.
-std::vector<std::optional<std::string>> messagesFromChildren(
-    const std::vector<Decode>& decodes, std::size_t imageSize, std::chrono::milliseconds timeLimit,
-    const std::function<void()>& started = {}) {
-    std::vector<std::function<std::string()>> works;
-    for (const Decode& decode : decodes) {
-        works.emplace_back([&decode] {
-            for (const char* name : kLibmdbEnvironment) {
-                unsetenv(name);
-            }
-            return encodeTables(decode());
-        });
+// What each decoder started with `requests` sends back, all at once.
+std::vector<ChildOutcome> runDecoders(int fd, std::uint64_t fileSize,
+                                      const std::vector<std::vector<std::string>>& requests,
+                                      const DecoderLimits& decoderLimits) {
+    const std::vector<std::string> limits = limitsFor(fileSize, decoderLimits);
+    std::vector<std::vector<std::string>> arguments;
+    for (const std::vector<std::string>& request : requests) {
+        arguments.push_back(limits);
+        arguments.back().insert(arguments.back().end(), request.begin(), request.end());
     }
-    return runInChildren(works, budgetFor(imageSize, timeLimit), started);
+    return runChildren(decoderProgram(), arguments, decoderEnvironment(), fd,
+                       budgetFor(fileSize, decoderLimits.time));
 }
 
 // Below a few megabytes a table decodes in tens of milliseconds, and another process
 // would cost more than it saves.
-constexpr std::size_t kImageBytesPerShare = 4 * kMiB;
+constexpr std::uint64_t kFileBytesPerShare = 4 * kMiB;
 
 std::size_t usableProcessors() {
     cpu_set_t set;
@@ -90,79 +122,84 @@ bool appendShare(Table& into, const Table& share) {
     return true;
 }
 
-// The table whose shares the children sent, in order, as one; null if any share is
-// missing, malformed or not of that table.
-std::shared_ptr<const Table> joinedShares(std::span<std::optional<std::string>> messages,
-                                          std::string_view name) {
-    std::shared_ptr<DecodedDatabase> whole;
-    for (std::optional<std::string>& message : messages) {
-        std::optional<DecodedDatabase> share = checkedTables(std::exchange(message, std::nullopt));
-        if (!share || share->tables().size() != 1 || share->tables().front().name() != name) {
-            return nullptr;
-        }
-        if (!whole) {
-            whole = std::make_shared<DecodedDatabase>(std::move(*share));
-        } else if (!appendShare(whole->tables().front(), share->tables().front())) {
-            return nullptr;
+// Of the verdicts of a table's shares, the one that explains the others: a failed read
+// (the file changed) before damage, damage before a lack of resources or time.
+DecodeVerdict worse(DecodeVerdict a, DecodeVerdict b) {
+    constexpr DecodeVerdict order[] = {DecodeVerdict::ReadFailed, DecodeVerdict::Damaged,
+                                       DecodeVerdict::OutOfMemory, DecodeVerdict::TimedOut};
+    for (const DecodeVerdict verdict : order) {
+        if (a == verdict || b == verdict) {
+            return verdict;
         }
     }
-    return whole ? std::shared_ptr<const Table>(whole, &whole->tables().front()) : nullptr;
+    return DecodeVerdict::Decoded;
+}
+
+// The table whose shares the decoders sent, in order, as one; damaged if any share is
+// malformed or not of that table.
+TableDecoding joinedShares(std::span<ChildOutcome> outcomes, std::string_view name) {
+    DecodeVerdict verdict = DecodeVerdict::Decoded;
+    std::shared_ptr<DecodedDatabase> whole;
+    for (ChildOutcome& outcome : outcomes) {
+        CheckedAnswer share = checked(std::move(outcome));
+        if (share.tables &&
+            (share.tables->tables().size() != 1 || share.tables->tables().front().name() != name ||
+             (whole && !appendShare(whole->tables().front(), share.tables->tables().front())))) {
+            share.verdict = DecodeVerdict::Damaged;
+        }
+        verdict = worse(verdict, share.verdict);
+        if (verdict == DecodeVerdict::Decoded && !whole) {
+            whole = std::make_shared<DecodedDatabase>(std::move(*share.tables));
+        }
+    }
+    if (verdict != DecodeVerdict::Decoded || !whole) {
+        return {verdict == DecodeVerdict::Decoded ? DecodeVerdict::Damaged : verdict, nullptr};
+    }
+    return {verdict, std::shared_ptr<const Table>(whole, &whole->tables().front())};
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> readTableNamesInChild(std::span<std::byte> image,
-                                                              std::chrono::milliseconds timeLimit) {
-    // The catalog travels as tables without columns.
-    const std::vector<Decode> readCatalog = {[&] {
-        DecodedDatabase tables;
-        for (std::string& name : readJetTableNames(image)) {
-            tables.addTable(std::move(name));
-        }
-        return tables;
-    }};
-    const auto catalog = checkedTables(
-        std::move(messagesFromChildren(readCatalog, image.size(), timeLimit).front()));
-    if (!catalog) {
-        return std::nullopt;
+CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits) {
+    CheckedAnswer catalog =
+        checked(std::move(runDecoders(fd, fileSize, {{"catalog"}}, limits).front()));
+    if (!catalog.tables) {
+        return {catalog.verdict, {}};
     }
     std::vector<std::string> names;
-    for (const Table& table : catalog->tables()) {
+    for (const Table& table : catalog.tables->tables()) {
         if (table.columnCount() != 0) {
-            return std::nullopt;
+            return {DecodeVerdict::Damaged, {}};
         }
         names.push_back(table.name());
     }
-    return names;
+    return {DecodeVerdict::Decoded, std::move(names)};
 }
 
-std::size_t decodingShares(std::size_t imageSize) {
+std::size_t decodingShares(std::uint64_t fileSize) {
     // The table's own size is known only to libmdb, so the file's stands in for it.
-    return std::clamp<std::size_t>(imageSize / kImageBytesPerShare, 1, usableProcessors());
+    return static_cast<std::size_t>(
+        std::clamp<std::uint64_t>(fileSize / kFileBytesPerShare, 1, usableProcessors()));
 }
 
-std::vector<std::shared_ptr<const Table>> decodeTablesInChildren(
-    std::span<std::byte> image, std::span<const TableRequest> tables,
-    std::chrono::milliseconds timeLimit, std::size_t shares, const std::function<void()>& started) {
+std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize,
+                                                  std::span<const TableRequest> tables,
+                                                  const DecoderLimits& limits, std::size_t shares) {
     const std::size_t count = std::max<std::size_t>(shares, 1);
-    std::vector<Decode> decodes;
+    std::vector<std::vector<std::string>> requests;
     for (const TableRequest& table : tables) {
         for (std::size_t index = 0; index < count; ++index) {
-            decodes.emplace_back([image, tableIndex = table.index, index, count] {
-                DecodedDatabase decoded;
-                decoded.addTable({}) = decodeJetTable(image, tableIndex, PageShare{index, count});
-                return decoded;
-            });
+            requests.push_back({"table", std::to_string(table.index), std::to_string(index),
+                                std::to_string(count)});
         }
     }
-    // One share at a time, each message freed once decoded, so that the memory the
+    // One share at a time, each answer freed once decoded, so that the memory the
     // decoding needs stays near the tables' own.
-    std::vector<std::optional<std::string>> messages =
-        messagesFromChildren(decodes, image.size(), timeLimit, started);
-    std::vector<std::shared_ptr<const Table>> decoded;
+    std::vector<ChildOutcome> outcomes = runDecoders(fd, fileSize, requests, limits);
+    std::vector<TableDecoding> decoded;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         decoded.push_back(
-            joinedShares(std::span(messages).subspan(t * count, count), tables[t].name));
+            joinedShares(std::span(outcomes).subspan(t * count, count), tables[t].name));
     }
     return decoded;
 }

@@ -1,5 +1,6 @@
 #include "JetEngine.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -58,18 +59,10 @@ struct JetEngine::State {
     // Shared with the snapshots, which queries may use after the engine is gone.
     std::shared_ptr<JetEngineStatistics> statistics = std::make_shared<JetEngineStatistics>();
 
-    std::shared_ptr<const QueryableDatabase> readCatalog(std::vector<std::byte> image,
-                                                         const std::string& fileName) {
-        const std::chrono::milliseconds timeLimit = decodeTimeLimit(options, image.size());
-        std::shared_ptr<jet::FileSnapshot> snapshot;
-        try {
-            snapshot = jet::FileSnapshot::read(std::move(image), options, timeLimit, statistics);
-        } catch (const std::system_error&) {
-            throw EngineError(jet::messages::noSystemResources(fileName));
-        }
-        if (!snapshot) {
-            throw EngineError(jet::messages::damaged(fileName));
-        }
+    std::shared_ptr<const QueryableDatabase> readCatalog(int fd, const jet::FileVersion& version) {
+        const auto size = static_cast<std::size_t>(version.size);
+        auto snapshot = jet::FileSnapshot::read(fd, version, options,
+                                                decodeTimeLimit(options, size), statistics);
         return makeQueryable(snapshot->tableNames(), [snapshot](std::size_t tableIndex) {
             return snapshot->decodeTable(tableIndex);
         });
@@ -84,11 +77,15 @@ struct JetEngine::State {
             if (auto kept = cache.find(version)) {
                 return kept;
             }
-            if (std::optional<std::vector<std::byte>> image =
-                    jet::readDatabaseImage(fd, status, fileName)) {
-                auto tables = readCatalog(std::move(*image), fileName);
+            jet::requireJetHeader(fd, status, fileName);
+            try {
+                auto tables = readCatalog(fd, version);
                 cache.store(version, tables);
                 return tables;
+            } catch (const jet::TableUnreadable& failure) {
+                if (failure.cause() != jet::TableUnreadable::Cause::Changed) {
+                    throw EngineError(jet::describe(failure, fileName));
+                }
             }
         }
         throw EngineError(jet::messages::changedWhileReading(fileName));
@@ -108,10 +105,14 @@ std::shared_ptr<Database> JetEngine::OpenDatabase(const std::string& fileName, b
 
 std::shared_ptr<JetDatabase> JetEngine::OpenJetDatabase(const std::string& fileName,
                                                         bool exclusive) {
-    std::shared_ptr<jet::FileLease> lease =
-        lockFile(openDatabaseFile(fileName, state_->options), fileName, exclusive);
-    return std::make_shared<jet::JetConnection>(lease, state_->tablesOf(lease->fd(), fileName),
-                                                fileName);
+    try {
+        std::shared_ptr<jet::FileLease> lease =
+            lockFile(openDatabaseFile(fileName, state_->options), fileName, exclusive);
+        return std::make_shared<jet::JetConnection>(lease, state_->tablesOf(lease->fd(), fileName),
+                                                    fileName);
+    } catch (const std::bad_alloc&) {
+        throw EngineError(jet::messages::noSystemResources(fileName));
+    }
 }
 
 JetEngineStatistics JetEngine::statistics() const {

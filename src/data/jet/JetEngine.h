@@ -19,6 +19,10 @@ struct JetEngineOptions {
     // How long the decoding of a file may take before the file counts as damaged; zero
     // gives a limit that grows with the file's size, several seconds at least.
     std::chrono::milliseconds decodeTimeLimit{0};
+    // The address space each decoding process may use, in bytes; zero gives a cap that
+    // grows with the file's size, a gigabyte at least. A decoder that runs out of it makes
+    // the file lack resources, not damaged.
+    std::size_t decoderMemoryLimit = 0;
     // Whether the first query that needs a table of a file decodes every table of it, all
     // at once in their own children: for a program that soon reads them all (the window's
     // load searches the agencies, then lists the brands) one wait instead of one per
@@ -60,7 +64,8 @@ class JetDatabase : public Database {
 // Opening a file locks it against other processes, exclusively or shared, for as long
 // as any connection or recordset of this process uses it; the process's own opens
 // always succeed. A file's catalog is read at its open and each of its tables decoded when
-// a query first names it, once, and kept while the file is unchanged.
+// a query first names it, once, and kept while the file is unchanged; a table first named
+// after another program changed the file gives the changed-file error until a new open.
 // Every failure is an EngineError with a short Spanish description.
 class JetEngine : public DatabaseEngine {
   public:

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <span>
+#include <vector>
 
 #include "EngineError.h"
-#include "FileVersion.h"
 #include "JetHeaderCheck.h"
 #include "JetMessages.h"
 
@@ -54,24 +54,6 @@ bool readAt(int fd, std::span<std::byte> buffer, off_t offset) {
     return true;
 }
 
-void requireJetHeader(int fd, const struct stat& status, const std::string& fileName) {
-    std::vector<std::byte> header(
-        std::min<std::size_t>(kHeaderCheckBytes, static_cast<std::size_t>(status.st_size)));
-    if (!readAt(fd, header, 0)) {
-        throw EngineError(messages::cannotRead(fileName));
-    }
-    switch (checkJetHeader(header, static_cast<std::uint64_t>(status.st_size))) {
-        case HeaderVerdict::Empty:
-            throw EngineError(messages::emptyFile(fileName));
-        case HeaderVerdict::NotADatabase:
-            throw EngineError(messages::notADatabase(fileName));
-        case HeaderVerdict::Damaged:
-            throw EngineError(messages::damaged(fileName));
-        case HeaderVerdict::Plausible:
-            break;
-    }
-}
-
 }  // namespace
 
 UniqueFd openDatabaseFile(const std::string& fileName) {
@@ -97,18 +79,22 @@ struct stat fileStatus(int fd, const std::string& fileName) {
     return status;
 }
 
-std::optional<std::vector<std::byte>> readDatabaseImage(int fd, const struct stat& status,
-                                                        const std::string& fileName) {
-    requireJetHeader(fd, status, fileName);
-    std::vector<std::byte> image(static_cast<std::size_t>(status.st_size));
-    const bool complete = readAt(fd, image, 0);
-    if (!(FileVersion::of(fileStatus(fd, fileName)) == FileVersion::of(status))) {
-        return std::nullopt;
-    }
-    if (!complete) {
+void requireJetHeader(int fd, const struct stat& status, const std::string& fileName) {
+    std::vector<std::byte> header(
+        std::min<std::size_t>(kHeaderCheckBytes, static_cast<std::size_t>(status.st_size)));
+    if (!readAt(fd, header, 0)) {
         throw EngineError(messages::cannotRead(fileName));
     }
-    return image;
+    switch (checkJetHeader(header, static_cast<std::uint64_t>(status.st_size))) {
+        case HeaderVerdict::Empty:
+            throw EngineError(messages::emptyFile(fileName));
+        case HeaderVerdict::NotADatabase:
+            throw EngineError(messages::notADatabase(fileName));
+        case HeaderVerdict::Damaged:
+            throw EngineError(messages::damaged(fileName));
+        case HeaderVerdict::Plausible:
+            break;
+    }
 }
 
 }  // namespace orvanta::jet

@@ -1,12 +1,10 @@
 // Reading a database file without changing it in any way: opened read-only, its access
-// time untouched where the system allows, its contents read in one pass so that libmdb
-// works on a private copy that cannot change under it.
+// time untouched where the system allows, its first bytes checked before any decoder
+// reads it.
 #pragma once
 
 #include <sys/stat.h>
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +18,8 @@ UniqueFd openDatabaseFile(const std::string& fileName);
 
 struct stat fileStatus(int fd, const std::string& fileName);
 
-// The contents of `fd`, which `status` describes, after its first bytes look like a Jet
-// file (otherwise EngineError says what it is instead); nothing when the file changed
-// while it was read.
-std::optional<std::vector<std::byte>> readDatabaseImage(int fd, const struct stat& status,
-                                                        const std::string& fileName);
+// Throws EngineError saying what the file `fd` is, which `status` describes, unless its
+// first bytes look like a Jet file.
+void requireJetHeader(int fd, const struct stat& status, const std::string& fileName);
 
 }  // namespace orvanta::jet

@@ -1,29 +1,33 @@
-// Decodes a Jet file held in memory into tables, through libmdb, in the calling
-// process. libmdb can crash or loop on a damaged file, so only the isolated decoding
-// child calls this.
+// Decodes a Jet file into tables, through libmdb, in the calling process: a file held in
+// memory, or an open file read page by page as libmdb asks. libmdb can crash or loop on a
+// damaged file, so only the decoding program and the in-process fuzz target call this.
 //
 // Every function throws JetDecodeError when the file cannot be read. libmdb reads
-// `image` through a memory stream; its API takes the bytes as writable.
+// an image through a memory stream; its API takes the bytes as writable.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "PageShare.h"
+#include "PagedFile.h"
 #include "Table.h"
 
 namespace orvanta::jet {
 
+using JetSource = std::variant<std::span<std::byte>, PagedFile*>;
+
 // The names of the user tables the catalog lists, in its order.
-std::vector<std::string> readJetTableNames(std::span<std::byte> image);
+std::vector<std::string> readJetTableNames(JetSource source);
 
 // The rows of `share` of the user table at `tableIndex` in the catalog's list; every
 // share has all the table's columns.
-Table decodeJetTable(std::span<std::byte> image, std::size_t tableIndex, PageShare share = {});
+Table decodeJetTable(JetSource source, std::size_t tableIndex, PageShare share = {});
 
 // Every user table with every row, or with the rows of `share` of each.
-DecodedDatabase decodeJetImage(std::span<std::byte> image, PageShare share = {});
+DecodedDatabase decodeJetImage(JetSource source, PageShare share = {});
 
 }  // namespace orvanta::jet

@@ -1,6 +1,7 @@
 #include "JetQueryRecordset.h"
 
 #include <limits>
+#include <new>
 
 #include "EngineError.h"
 #include "JetMessages.h"
@@ -8,8 +9,8 @@
 namespace orvanta::jet {
 
 JetQueryRecordset::JetQueryRecordset(std::shared_ptr<FileLease> lease,
-                                     std::unique_ptr<QueryResult> rows)
-    : lease_(std::move(lease)), rows_(std::move(rows)) {}
+                                     std::unique_ptr<QueryResult> rows, std::string fileName)
+    : lease_(std::move(lease)), rows_(std::move(rows)), fileName_(std::move(fileName)) {}
 
 const QueryResult& JetQueryRecordset::open() const {
     if (!rows_) {
@@ -57,6 +58,14 @@ int JetQueryRecordset::columnNamed(const QueryResult& rows, std::string_view nam
 }
 
 Field JetQueryRecordset::Fields(std::string_view name) const {
+    try {
+        return fieldNamed(name);
+    } catch (const std::bad_alloc&) {
+        throw EngineError(messages::noSystemResources(fileName_));
+    }
+}
+
+Field JetQueryRecordset::fieldNamed(std::string_view name) const {
     const QueryResult& rows = atRecord();
     const int column = columnNamed(rows, name);
     if (column < 0) {
@@ -96,7 +105,11 @@ FieldValue JetQueryRecordset::FieldValueAt(std::size_t column) const {
     if (column >= rows.columnNames().size()) {
         throw EngineError(messages::unknownField(std::to_string(column)));
     }
-    return rows.value(position_, column);
+    try {
+        return rows.value(position_, column);
+    } catch (const std::bad_alloc&) {
+        throw EngineError(messages::noSystemResources(fileName_));
+    }
 }
 
 }  // namespace orvanta::jet

@@ -15,7 +15,9 @@ namespace orvanta::jet {
 
 class JetQueryRecordset final : public JetRecordset {
   public:
-    JetQueryRecordset(std::shared_ptr<FileLease> lease, std::unique_ptr<QueryResult> rows);
+    // `fileName` names the file in the description of a lack of memory.
+    JetQueryRecordset(std::shared_ptr<FileLease> lease, std::unique_ptr<QueryResult> rows,
+                      std::string fileName);
 
     std::int32_t RecordCount() const override;
     void MoveFirst() override;
@@ -33,9 +35,11 @@ class JetQueryRecordset final : public JetRecordset {
     const QueryResult& open() const;
     const QueryResult& atRecord() const;
     int columnNamed(const QueryResult& rows, std::string_view name) const;
+    Field fieldNamed(std::string_view name) const;
 
     std::shared_ptr<FileLease> lease_;
     std::unique_ptr<QueryResult> rows_;  // null once closed
+    std::string fileName_;
     std::size_t position_ = 0;
     // Names already resolved to their column: readers ask for the same dozen names on every
     // row, and resolving one compares it with every selected column.

@@ -2,6 +2,7 @@
 // included, closes what libmdb opened.
 #pragma once
 
+#include <cstdio>
 #include <span>
 
 #include "LibMdb.h"
@@ -14,6 +15,10 @@ class MdbDatabaseHandle {
   public:
     // Null handle when libmdb rejects the image; the image must outlive the handle.
     explicit MdbDatabaseHandle(std::span<std::byte> image);
+    // The same over `stream`, which the handle owns from here on, whatever happens;
+    // `firstBytes` are the stream's first bytes, at least its first page where the file has
+    // one.
+    MdbDatabaseHandle(std::FILE* stream, std::span<std::byte> firstBytes);
     ~MdbDatabaseHandle();
     MdbDatabaseHandle(const MdbDatabaseHandle&) = delete;
     MdbDatabaseHandle& operator=(const MdbDatabaseHandle&) = delete;

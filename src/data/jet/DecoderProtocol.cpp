@@ -1,0 +1,48 @@
+#include "DecoderProtocol.h"
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <charconv>
+#include <csignal>
+#include <string_view>
+
+namespace orvanta::jet::decoder {
+namespace {
+
+bool parse(const char* argument, unsigned long long& value) {
+    const std::string_view text(argument);
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
+}
+
+void setLimit(int resource, rlim_t value, rlim_t hardValue) {
+    const rlimit limit{value, hardValue};
+    setrlimit(resource, &limit);
+}
+
+}  // namespace
+
+std::vector<std::string> limitArguments(std::size_t addressSpace, long long cpuSeconds) {
+    return {std::to_string(addressSpace), std::to_string(cpuSeconds)};
+}
+
+bool applyLimits(int argc, char** argv) {
+    unsigned long long addressSpace = 0;
+    unsigned long long cpuSeconds = 0;
+    if (argc < kFirstRequestArgument || !parse(argv[1], addressSpace) ||
+        !parse(argv[2], cpuSeconds)) {
+        return false;
+    }
+    // A decoder whose program died must not go on alone.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    setLimit(RLIMIT_CORE, 0, 0);
+    // SIGXCPU at the soft limit, which the program reads as a hang; SIGKILL a second later.
+    setLimit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 1);
+    if (addressSpace != 0) {
+        setLimit(RLIMIT_AS, static_cast<rlim_t>(addressSpace), static_cast<rlim_t>(addressSpace));
+    }
+    return true;
+}
+
+}  // namespace orvanta::jet::decoder

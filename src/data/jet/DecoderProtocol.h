@@ -1,0 +1,34 @@
+// What the program and its decoding process agree on: where the decoder finds the file,
+// how it is told its limits, and what its exit status means.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace orvanta::jet::decoder {
+
+// The open, locked database file, read-only; the decoder never sees a path.
+constexpr int kFileDescriptor = 3;
+
+// Exit statuses beside 0 (the answer was sent whole). Any other end, a signal included,
+// counts as a failure to decode.
+constexpr int kDecodeFailed = 3;
+constexpr int kSendFailed = 4;
+// Reserved: the decoder ran out of memory, which says nothing about the file.
+constexpr int kOutOfMemory = 5;
+// Reserved: a read of the file failed or came back short, as when the file shrinks.
+constexpr int kReadFailed = 6;
+
+// The first arguments of every decoder: its memory cap in bytes (0: none) and the CPU
+// seconds it may use, in case the program dies and cannot stop a loop.
+std::vector<std::string> limitArguments(std::size_t addressSpace, long long cpuSeconds);
+
+// Applies the limits that limitArguments() gave, from argv[1] and argv[2]; false when
+// they are missing or malformed.
+bool applyLimits(int argc, char** argv);
+
+// The arguments after the limits.
+constexpr int kFirstRequestArgument = 3;
+
+}  // namespace orvanta::jet::decoder

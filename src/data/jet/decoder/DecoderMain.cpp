@@ -1,0 +1,112 @@
+// orvanta-decoder MEMORY CPU-SECONDS catalog
+// orvanta-decoder MEMORY CPU-SECONDS table INDEX SHARE SHARES
+//
+// The program's decoding process. It reads the Jet file open as its descriptor 3 through
+// libmdb, page by page, and writes the names of the file's user tables, or the rows of one
+// share of one table, to its standard output in the wire format; its exit status says how
+// it ended (DecoderProtocol.h). libmdb may crash or loop on a damaged file: the program
+// that starts this one sets the deadline and checks every byte it gets back.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+#include <new>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "DecodedWireFormat.h"
+#include "DecoderProtocol.h"
+#include "JetDecodeError.h"
+#include "JetImageDecoder.h"
+#include "PagedFile.h"
+
+namespace {
+
+using namespace orvanta;
+using namespace orvanta::jet;
+
+[[noreturn]] void outOfMemory() {
+    _exit(decoder::kOutOfMemory);
+}
+
+std::size_t number(std::string_view text) {
+    std::size_t value = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) {
+        throw JetDecodeError("malformed request");
+    }
+    return value;
+}
+
+// The catalog travels as tables without columns.
+DecodedDatabase catalog(PagedFile& file) {
+    DecodedDatabase tables;
+    for (std::string& name : readJetTableNames(&file)) {
+        tables.addTable(std::move(name));
+    }
+    return tables;
+}
+
+DecodedDatabase decodeRequest(std::span<char*> request, PagedFile& file) {
+    if (request.size() == 1 && std::string_view(request[0]) == "catalog") {
+        return catalog(file);
+    }
+    if (request.size() != 4 || std::string_view(request[0]) != "table") {
+        throw JetDecodeError("malformed request");
+    }
+    DecodedDatabase decoded;
+    decoded.addTable({}) = decodeJetTable(&file, number(request[1]),
+                                          PageShare{number(request[2]), number(request[3])});
+    return decoded;
+}
+
+bool sendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+int decodeAndSend(std::span<char*> request) {
+    struct stat status {};
+    if (fstat(decoder::kFileDescriptor, &status) != 0) {
+        return decoder::kReadFailed;
+    }
+    PagedFile file(decoder::kFileDescriptor, static_cast<std::uint64_t>(status.st_size));
+    std::string message;
+    try {
+        message = encodeTables(decodeRequest(request, file));
+    } catch (const std::bad_alloc&) {
+        return decoder::kOutOfMemory;
+    } catch (...) {
+        return file.readFailed() ? decoder::kReadFailed : decoder::kDecodeFailed;
+    }
+    // A short read may have left libmdb a table that merely looks complete.
+    if (file.readFailed()) {
+        return decoder::kReadFailed;
+    }
+    return sendAll(STDOUT_FILENO, message) ? 0 : decoder::kSendFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Running out of memory says nothing about the file; the exit status tells the
+    // program so, rather than a crash it would take for damage.
+    std::set_new_handler(outOfMemory);
+    if (!decoder::applyLimits(argc, argv)) {
+        return decoder::kDecodeFailed;
+    }
+    return decodeAndSend(
+        std::span(argv + decoder::kFirstRequestArgument,
+                  static_cast<std::size_t>(argc - decoder::kFirstRequestArgument)));
+}
