@@ -137,6 +137,28 @@ TEST(QuerySelectionTest, RaggedColumnsAreReadOnlyWhereAllHaveValues) {
               (Texts{"x"}));
 }
 
+// A column declared at most 4 characters whose second row, against its declaration,
+// holds 16: a pattern longer than any declared value can be finds nothing without
+// reading a value (a scan would find that row), one within reach reads them all.
+TEST(QuerySelectionTest, APatternLongerThanTheColumnsMaximumReadsNoValue) {
+    DecodedDatabase data;
+    addTable(data, "T", {{"ID", ColumnType::Number}, {"CODE", ColumnType::Text}},
+             {{N(1), T("abcd")}, {N(2), T("abcdefghijklmnop")}});
+    data.tables()[0].column(1).setMaxCharacters(4);
+    const auto database = queryable(std::move(data));
+    // Normalising a stored value to NFC may triple its code points: 4 characters compare
+    // as at most 12.
+    const auto anyOf = [](std::size_t n) { return T("*" + std::string(n, '?') + "*"); };
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(13)}), Texts{});
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(12)}), (Texts{"2"}));
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(4)}), (Texts{"1", "2"}));
+    EXPECT_EQ(
+        run(database, "SELECT ID FROM T WHERE CODE Like ?", {T(std::string(512 * 1024, '?'))}),
+        Texts{});
+    // A column without a declared maximum, as a memo, is always read.
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE ID Like '#'"), (Texts{"1", "2"}));
+}
+
 TEST(QuerySelectionTest, DistinctKeepsTheFirstRowOfEachEqualGroup) {
     const auto database = singleTable({{"BRAND", ColumnType::Text}, {"CODE", ColumnType::Number}},
                                       {{T("Iberia"), N(1)},
