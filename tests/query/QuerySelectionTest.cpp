@@ -37,6 +37,25 @@ TEST(QuerySelectionTest, TextsCompareWithoutCaseOrVowelAccentsButKeepÑAndÇ) {
               (Texts{"7"}));
 }
 
+// Stored or searched, a vowel with its accent apart ("a" + U+0301) is the composed one.
+TEST(QuerySelectionTest, AccentsApartFromTheirLettersCompareAsComposed) {
+    const auto database = singleTable({{"ID", ColumnType::Number}, {"NAME", ColumnType::Text}},
+                                      {{N(1), T("Martínez")},
+                                       {N(2), T("Marti\u0301nez")},
+                                       {N(3), T("Nun\u0303o")},
+                                       {N(4), T("Nuño")},
+                                       {N(5), T("Nuno")}});
+    for (const char* name : {"martínez", "marti\u0301nez", "MARTI\u0301NEZ"}) {
+        EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME = ?", {T(name)}), (Texts{"1", "2"}))
+            << name;
+        EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME Like ?", {T("*" + std::string(name))}),
+                  (Texts{"1", "2"}))
+            << name;
+    }
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME Like '*ñ*'"), (Texts{"3", "4"}));
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME = 'nun\u0303o'"), (Texts{"3", "4"}));
+}
+
 TEST(QuerySelectionTest, ANullSatisfiesNoCondition) {
     const auto database = names();
     EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME Like '*'"),
