@@ -1,5 +1,7 @@
 #include "JetConnection.h"
 
+#include <new>
+
 #include "EngineError.h"
 #include "FileSnapshot.h"
 #include "JetMessages.h"
@@ -22,12 +24,16 @@ std::unique_ptr<JetRecordset> JetConnection::OpenJetRecordset(
         throw EngineError(messages::databaseClosed());
     }
     try {
-        return std::make_unique<JetQueryRecordset>(lease_,
-                                                   runQuery(tables_, queryText, parameters));
+        return std::make_unique<JetQueryRecordset>(lease_, runQuery(tables_, queryText, parameters),
+                                                   fileName_);
     } catch (const TableUnreadable& failure) {
         throw EngineError(failure.cause() == TableUnreadable::Cause::Damaged
                               ? messages::damaged(fileName_)
                               : messages::noSystemResources(fileName_));
+    } catch (const std::bad_alloc&) {
+        // Parsing, selecting and ordering rows may need more memory than there is; what
+        // the query built so far is released, and the tables stay as they were.
+        throw EngineError(messages::noSystemResources(fileName_));
     }
 }
 

@@ -15,7 +15,9 @@ namespace orvanta::jet {
 
 class JetQueryRecordset final : public JetRecordset {
   public:
-    JetQueryRecordset(std::shared_ptr<FileLease> lease, std::unique_ptr<QueryResult> rows);
+    // `fileName` as the program named the file, for the messages.
+    JetQueryRecordset(std::shared_ptr<FileLease> lease, std::unique_ptr<QueryResult> rows,
+                      std::string fileName);
 
     std::int32_t RecordCount() const override;
     void MoveFirst() override;
@@ -36,6 +38,7 @@ class JetQueryRecordset final : public JetRecordset {
 
     std::shared_ptr<FileLease> lease_;
     std::unique_ptr<QueryResult> rows_;  // null once closed
+    std::string fileName_;
     std::size_t position_ = 0;
     // Names already resolved to their column: readers ask for the same dozen names on every
     // row, and resolving one compares it with every selected column.
