@@ -30,6 +30,7 @@ bool ColumnData::appendRowsOf(const ColumnData& other) {
     if (base + other.arena_.size() > std::numeric_limits<std::uint32_t>::max()) {
         return false;
     }
+    maxCharacters_ = std::max(maxCharacters_, other.maxCharacters_);
     nulls_.insert(nulls_.end(), other.nulls_.begin(), other.nulls_.end());
     numbers_.insert(numbers_.end(), other.numbers_.begin(), other.numbers_.end());
     arena_.append(other.arena_);

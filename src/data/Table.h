@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,11 +27,18 @@ class ColumnData {
     ColumnType type() const { return type_; }
     std::size_t size() const { return nulls_.size(); }
 
+    // The most characters (UTF-16 units) a text column's definition allows its values;
+    // noMaximum for a memo, a column of another kind or one whose values break it.
+    static constexpr std::uint32_t noMaximum = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t maxCharacters() const { return maxCharacters_; }
+    void setMaxCharacters(std::uint32_t characters) { maxCharacters_ = characters; }
+
     void appendNull();
     void appendText(std::string_view text);  // only for Text columns
     void appendNumber(double value);         // only for Number columns
-    // Appends every row of `other`, a column of the same type. False, and nothing
-    // appended, when the texts of both would not fit one arena.
+    // Appends every row of `other`, a column of the same type, keeping the larger of the
+    // two maximums. False, and nothing appended, when the texts of both would not fit one
+    // arena.
     bool appendRowsOf(const ColumnData& other);
     void reserve(std::size_t rows);
 
@@ -42,6 +50,7 @@ class ColumnData {
   private:
     std::string name_;
     ColumnType type_;
+    std::uint32_t maxCharacters_ = noMaximum;
     std::vector<std::uint8_t> nulls_;
     std::string arena_;
     std::vector<std::uint32_t> ends_;  // end offset in arena_ of each row's text

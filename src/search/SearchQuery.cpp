@@ -1,6 +1,7 @@
 #include "SearchQuery.h"
 
 #include "AccentFolding.h"
+#include "TextNormalisation.h"
 
 namespace orvanta {
 namespace {
@@ -51,9 +52,10 @@ Query brandSearchQuery(std::string_view brandText) {
 }
 
 PreparedSearch prepareSearch(const SearchRequest& request) {
-    const std::string folded = request.searchColumn == SearchColumn::Town
-                                   ? request.searchText
-                                   : foldAccentedVowels(request.searchText);
+    // Before the vowels are folded: a vowel pasted with its accent apart is folded too.
+    const std::string composed = toNfc(request.searchText);
+    const std::string folded =
+        request.searchColumn == SearchColumn::Town ? composed : foldAccentedVowels(composed);
     if (request.brandMode()) {
         return {brandSearchQuery(request.brandText), "Marca: " + request.brandText};
     }

@@ -20,7 +20,8 @@ struct Query {
 // The query of a search with the text that describes it afterwards.
 struct PreparedSearch {
     Query query;
-    // The search text after accent folding, or "Marca: " and the brand in brand mode.
+    // The search text in NFC after accent folding, or "Marca: " and the brand in brand
+    // mode.
     std::string effectiveText;
 };
 
@@ -29,8 +30,8 @@ struct PreparedSearch {
 Query plainSearchQuery(const SearchRequest& request, std::string_view effectiveText);
 Query brandSearchQuery(std::string_view brandText);
 
-// Folds the text (unless searching by town, where accents tell towns apart) and builds
-// the query of the request's mode.
+// Puts the text in NFC, folds it (unless searching by town, where accents tell towns
+// apart) and builds the query of the request's mode.
 PreparedSearch prepareSearch(const SearchRequest& request);
 
 }  // namespace orvanta

@@ -1,12 +1,14 @@
 #include "Principal.h"
 
 #include <initializer_list>
+#include <new>
 #include <optional>
 
 #include "AgencyBrands.h"
 #include "BrandCatalogue.h"
 #include "OpenDatabaseSure.h"
 #include "PrintCommands.h"
+#include "ResourceShortage.h"
 #include "SearchQuery.h"
 #include "SearchSummaryTexts.h"
 #include "TextCharacters.h"
@@ -64,6 +66,17 @@ void closeQuietly(const std::shared_ptr<Database>& database) {
     }
 }
 
+// The window's own reading of the rows a query gave may run out of memory as the engine's
+// may; either way the user is told so in the engine's words, and the handler stops.
+template <typename Work>
+void withinMemory(Work work) {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        throw EngineError(noSystemResourcesMessage(directoryFileName));
+    }
+}
+
 }  // namespace
 
 Principal::Principal(DatabaseEngine& engine, MessageBoxes& boxes, PrintSurface& surface)
@@ -104,7 +117,7 @@ void Principal::Form_Load() {
 
 void Principal::buscar(const std::string& searchText) {
     try {
-        runSearch(searchText);
+        withinMemory([&] { runSearch(searchText); });
     } catch (const EngineError& error) {
         closeQuietly(database_.searchRecordset);
         closeQuietly(database_.currentDatabase);
@@ -205,19 +218,21 @@ void Principal::clearSelectedAgencyPanel() {
 
 void Principal::Marca() {
     try {
-        if (!database_.OpenDatabaseSure()) {
-            return;
-        }
-        database_.brandRecordset =
-            openRecordsetOn(database_.currentDatabase, brandCatalogueQuery, {});
-        if (database_.brandRecordset->RecordCount() > 0) {
-            controls_.Combo1.clear();
-            controls_.Combo1.addItem(allBrandsItem);
-            // Selecting the first item searches at once, through a connection of its own.
-            controls_.Combo1.setIndex(0);
-            controls_.Combo1.addItems(readBrandNames(*database_.brandRecordset));
-        }
-        closeRecordset(database_.brandRecordset);
+        withinMemory([&] {
+            if (!database_.OpenDatabaseSure()) {
+                return;
+            }
+            database_.brandRecordset =
+                openRecordsetOn(database_.currentDatabase, brandCatalogueQuery, {});
+            if (database_.brandRecordset->RecordCount() > 0) {
+                controls_.Combo1.clear();
+                controls_.Combo1.addItem(allBrandsItem);
+                // Selecting the first item searches at once, through a connection of its own.
+                controls_.Combo1.setIndex(0);
+                controls_.Combo1.addItems(readBrandNames(*database_.brandRecordset));
+            }
+            closeRecordset(database_.brandRecordset);
+        });
     } catch (const EngineError& error) {
         closeQuietly(database_.brandRecordset);
         reportEngineError(error);
@@ -320,7 +335,7 @@ void Principal::List1_Click() {
     }
     fillPanelFromRow(row);
     try {
-        showBrandsOf(listedResults_.entry(2, static_cast<std::size_t>(row)));
+        withinMemory([&] { showBrandsOf(listedResults_.entry(2, static_cast<std::size_t>(row))); });
     } catch (const EngineError& error) {
         closeQuietly(database_.brandRecordset);
         reportEngineError(error);

@@ -17,6 +17,7 @@ DecodedDatabase sampleDatabase() {
     agencies.addColumn("CDAGENCIA", ColumnType::Number);
     ColumnData& name = agencies.column(0);  // each addColumn may move the columns before it
     ColumnData& code = agencies.column(1);
+    name.setMaxCharacters(11);
     name.appendText("Viajes Peña");
     code.appendNumber(1234);
     name.appendText("");
@@ -38,6 +39,7 @@ void expectSameDatabase(const DecodedDatabase& actual, const DecodedDatabase& ex
         for (std::size_t c = 0; c < e.columnCount(); ++c) {
             EXPECT_EQ(a.column(c).name(), e.column(c).name());
             EXPECT_EQ(a.column(c).type(), e.column(c).type());
+            EXPECT_EQ(a.column(c).maxCharacters(), e.column(c).maxCharacters());
             for (std::size_t row = 0; row < e.rowCount(); ++row) {
                 EXPECT_EQ(a.column(c).value(row), e.column(c).value(row)) << e.name() << " " << row;
             }
@@ -58,15 +60,17 @@ TEST(DecodedWireFormat, RejectsEveryShortenedOrLengthenedMessage) {
     EXPECT_THROW(decodeTables(message + '\0'), WireFormatError);
 }
 
-// A message of one table "T" whose one column "C" of `type` holds one row's `value`.
-std::string oneValueMessage(std::uint8_t type, std::string_view value) {
+// A message of one table "T" whose one column "C" of `type` and `maxCharacters` holds one
+// row's `value`.
+std::string oneValueMessage(std::uint8_t type, std::string_view value,
+                            std::uint32_t maxCharacters = ColumnData::noMaximum) {
     std::string message = "ORVJ";
     const auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
             message.push_back(static_cast<char>(v >> (8 * i)));
         }
     };
-    u32(1);
+    u32(2);
     u32(1);
     u32(1);
     message += "T";
@@ -75,6 +79,7 @@ std::string oneValueMessage(std::uint8_t type, std::string_view value) {
     u32(1);
     message += "C";
     message.push_back(static_cast<char>(type));
+    u32(maxCharacters);
     message += value;
     return message + "FIN!";
 }
@@ -99,6 +104,9 @@ std::string numberValue(double number) {
 TEST(DecodedWireFormat, AcceptsWellFormedSingleValues) {
     EXPECT_EQ(decodeTables(oneValueMessage(0, textValue("Cáceres"))).tables()[0].column(0).text(0),
               "Cáceres");
+    // Characters, not bytes, count against the maximum.
+    const DecodedDatabase atItsMaximum = decodeTables(oneValueMessage(0, textValue("Cáceres"), 7));
+    EXPECT_EQ(atItsMaximum.tables()[0].column(0).maxCharacters(), 7U);
     EXPECT_EQ(decodeTables(oneValueMessage(1, numberValue(-2.5))).tables()[0].column(0).number(0),
               -2.5);
     EXPECT_TRUE(
@@ -116,7 +124,8 @@ TEST(DecodedWireFormat, RejectsWhatNoSoundChildSends) {
         oneValueMessage(0, "\x07"),                     // unknown tag
         oneValueMessage(1, numberValue(std::numeric_limits<double>::quiet_NaN())),
         oneValueMessage(1, numberValue(std::numeric_limits<double>::infinity())),
-        oneValueMessage(0, "\x01\xFF\xFF\xFF\xFF"),  // length beyond the message
+        oneValueMessage(0, "\x01\xFF\xFF\xFF\xFF"),   // length beyond the message
+        oneValueMessage(0, textValue("Cáceres"), 6),  // longer than its column allows
     };
     for (const std::string& message : cases) {
         EXPECT_THROW(decodeTables(message), WireFormatError);

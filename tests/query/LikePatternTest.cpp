@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "EngineError.h"
 #include "LikePattern.h"
@@ -102,6 +103,18 @@ TEST(LikePatternTest, PathologicalPatternOverLongTextCompletes) {
     EXPECT_FALSE(like(text, "*a*a*a*a*a*a*a*a*b"));
     EXPECT_TRUE(like(text + "b", "*a*a*a*a*a*a*a*a*b"));
     EXPECT_FALSE(like(text, "*" + std::string(100, '?') + "*b*"));
+}
+
+TEST(LikePatternTest, MinimumLengthCountsWhatEachElementMustTake) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"*", 0},   {"", 0},    {"a*b?", 3}, {"[abc]#*", 2},
+        {"[]x", 1}, {"[!]", 1}, {"*ñ*", 1},  {"**?**?", 2},
+    };
+    for (const auto& [pattern, length] : cases) {
+        EXPECT_EQ(LikePattern::compile(pattern).minimumLength(), length) << pattern;
+    }
+    EXPECT_EQ(LikePattern::compile("*" + std::string(512 * 1024, '?') + "*").minimumLength(),
+              512U * 1024U);
 }
 
 TEST(LikePatternTest, MalformedPatternsAreEngineErrors) {

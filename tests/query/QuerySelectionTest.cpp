@@ -37,6 +37,25 @@ TEST(QuerySelectionTest, TextsCompareWithoutCaseOrVowelAccentsButKeepÑAndÇ) {
               (Texts{"7"}));
 }
 
+// Stored or searched, a vowel with its accent apart ("a" + U+0301) is the composed one.
+TEST(QuerySelectionTest, AccentsApartFromTheirLettersCompareAsComposed) {
+    const auto database = singleTable({{"ID", ColumnType::Number}, {"NAME", ColumnType::Text}},
+                                      {{N(1), T("Martínez")},
+                                       {N(2), T("Marti\u0301nez")},
+                                       {N(3), T("Nun\u0303o")},
+                                       {N(4), T("Nuño")},
+                                       {N(5), T("Nuno")}});
+    for (const char* name : {"martínez", "marti\u0301nez", "MARTI\u0301NEZ"}) {
+        EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME = ?", {T(name)}), (Texts{"1", "2"}))
+            << name;
+        EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME Like ?", {T("*" + std::string(name))}),
+                  (Texts{"1", "2"}))
+            << name;
+    }
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME Like '*ñ*'"), (Texts{"3", "4"}));
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME = 'nun\u0303o'"), (Texts{"3", "4"}));
+}
+
 TEST(QuerySelectionTest, ANullSatisfiesNoCondition) {
     const auto database = names();
     EXPECT_EQ(run(database, "SELECT ID FROM T WHERE NAME Like '*'"),
@@ -135,6 +154,28 @@ TEST(QuerySelectionTest, RaggedColumnsAreReadOnlyWhereAllHaveValues) {
     table.addColumn("B", ColumnType::Number).appendNumber(1);
     EXPECT_EQ(run(queryable(std::move(decoded)), "SELECT A FROM T WHERE A Like '*' ORDER BY B"),
               (Texts{"x"}));
+}
+
+// A column declared at most 4 characters whose second row, against its declaration,
+// holds 16: a pattern longer than any declared value can be finds nothing without
+// reading a value (a scan would find that row), one within reach reads them all.
+TEST(QuerySelectionTest, APatternLongerThanTheColumnsMaximumReadsNoValue) {
+    DecodedDatabase data;
+    addTable(data, "T", {{"ID", ColumnType::Number}, {"CODE", ColumnType::Text}},
+             {{N(1), T("abcd")}, {N(2), T("abcdefghijklmnop")}});
+    data.tables()[0].column(1).setMaxCharacters(4);
+    const auto database = queryable(std::move(data));
+    // Normalising a stored value to NFC may triple its code points: 4 characters compare
+    // as at most 12.
+    const auto anyOf = [](std::size_t n) { return T("*" + std::string(n, '?') + "*"); };
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(13)}), Texts{});
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(12)}), (Texts{"2"}));
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(4)}), (Texts{"1", "2"}));
+    EXPECT_EQ(
+        run(database, "SELECT ID FROM T WHERE CODE Like ?", {T(std::string(512 * 1024, '?'))}),
+        Texts{});
+    // A column without a declared maximum, as a memo, is always read.
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE ID Like '#'"), (Texts{"1", "2"}));
 }
 
 TEST(QuerySelectionTest, DistinctKeepsTheFirstRowOfEachEqualGroup) {

@@ -25,6 +25,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"ΣΑΣ ς", "σασ σ"}, FoldCase{"ĞÐ", "ğð"},
                       FoldCase{"Straße", "straße"}, FoldCase{"O'Neill 12-B", "o'neill 12-b"}));
 
+// A letter and its accent apart fold as the composed letter; marks that compose with
+// nothing stay where they are.
+INSTANTIATE_TEST_SUITE_P(AccentsApart, FoldCases,
+                         ::testing::Values(FoldCase{"GARCI\u0301A", "garcia"},
+                                           FoldCase{"N\u0303n\u0303", "ññ"},
+                                           FoldCase{"C\u0327", "ç"}, FoldCase{"u\u0308", "u"},
+                                           FoldCase{"x\u0301", "x\u0301"}, FoldCase{"\u212B", "a"},
+                                           FoldCase{"\xFF"
+                                                    "a\u0301",
+                                                    "\xEF\xBF\xBD"
+                                                    "a"}));
+
 // Whatever the bytes, the folded form is well-formed UTF-8 with U+FFFD in place of the
 // malformed parts.
 INSTANTIATE_TEST_SUITE_P(MalformedUtf8, FoldCases,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SearchQuery.h"
+#include "SearchSummaryTexts.h"
 
 namespace orvanta {
 namespace {
@@ -44,6 +45,18 @@ TEST(SearchQueryTest, FoldsUnlessSearchingByTown) {
     request.searchColumn = SearchColumn::Town;
     EXPECT_EQ(prepareSearch(request).effectiveText, "Cáceres");
     EXPECT_EQ(prepareSearch(request).query.parameters.at(0), FieldValue::text("*Cáceres*"));
+}
+
+TEST(SearchQueryTest, PutsTheTextInNfcBeforeFoldingIt) {
+    SearchRequest request;
+    request.searchText = "Ca\u0301ceres N\u0303u";
+    EXPECT_EQ(prepareSearch(request).effectiveText, "CAceres Ñu");
+    request.searchColumn = SearchColumn::Town;
+    const PreparedSearch search = prepareSearch(request);
+    EXPECT_EQ(search.effectiveText, "Cáceres Ñu");
+    EXPECT_EQ(search.query.parameters.at(0), FieldValue::text("*Cáceres Ñu*"));
+    EXPECT_EQ(describeSearch(request, search.effectiveText).criterionLine,
+              "Criterio de búsqueda: CÁCERES ÑU (por localidad)");
 }
 
 TEST(SearchQueryTest, IndexMinusOneAndZeroAreBothPlainMode) {

@@ -189,6 +189,35 @@ TEST_F(ResultTableTest, TownSearchKeepsTheAccent) {
     EXPECT_EQ(window.summary().criterionLine, "Criterio de búsqueda: CÁCERES (por localidad)");
 }
 
+// Some systems paste an accent apart from its letter ("i" + U+0301); the search takes it
+// as the composed letter, both in the text typed and in the names stored, and its summary
+// shows the composed form.
+TEST_F(ResultTableTest, AccentsApartFromTheirLettersSearchAsComposed) {
+    std::vector<AgencyRow> agencies = sampleAgencies();
+    agencies.push_back(AgencyRow{.DSAGENCIA = "Viajes Mari\u0301a",
+                                 .CDSIGLA = "RUDAX",
+                                 .CDAGENCIA = 4004,
+                                 .CDSUCUR = 0,
+                                 .DSMUNI = "Me\u0301rida"});
+    writeDirectory(agencies, sampleBrands());
+    window.Form_Load();
+    c.Text2.setText("Garci\u0301a");
+    c.Command1.click();
+    EXPECT_THAT(items(c.List1), ElementsAre("GARCIA TOURS", "Viajes García", "Viajes García"));
+    EXPECT_EQ(window.summary().criterionLine,
+              "Criterio de búsqueda: GARCIA (por nombre de agencia)");
+    c.Text2.setText("María");
+    c.Command1.click();
+    EXPECT_THAT(items(c.List1), ElementsAre("Viajes Mari\u0301a"));
+    c.Option3.click();
+    c.Text2.setText("Me\u0301rida");
+    c.Command1.click();
+    // One town stored composed, the other apart.
+    EXPECT_THAT(items(c.List1), ElementsAre("Aventura 100%", "Viajes Mari\u0301a"));
+    EXPECT_EQ(window.summary().criterionLine, "Criterio de búsqueda: MÉRIDA (por localidad)");
+    EXPECT_THAT(messages(), IsEmpty());
+}
+
 TEST_F(ResultTableTest, ApostrophesAndDoubleQuotesAreSearchedAsTyped) {
     loadSample();
     search("O'Neill");

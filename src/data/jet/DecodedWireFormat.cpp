@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kStartMark = "ORVJ";
 constexpr std::string_view kEndMark = "FIN!";
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
 enum Tag : std::uint8_t { NullTag = 0, TextTag = 1, NumberTag = 2 };
 
@@ -96,6 +96,7 @@ class Reader {
 void encodeColumn(Writer& out, const ColumnData& column) {
     out.text(column.name());
     out.byte(static_cast<std::uint8_t>(column.type()));
+    out.u32(column.maxCharacters());
     for (std::size_t row = 0; row < column.size(); ++row) {
         if (column.isNull(row)) {
             out.byte(NullTag);
@@ -126,6 +127,11 @@ void decodeValue(Reader& in, ColumnData& column, std::uint64_t& textBytes) {
         column.appendNull();
     } else if (tag == TextTag && column.type() == ColumnType::Text) {
         const std::string_view text = in.text();
+        // The engine answers some patterns from the maximum alone, without the values.
+        if (column.maxCharacters() != ColumnData::noMaximum &&
+            codePointCount(text) > column.maxCharacters()) {
+            throw WireFormatError("text longer than its column's maximum");
+        }
         textBytes += text.size();
         // A column keeps its texts in one arena addressed by 32-bit offsets.
         if (textBytes > std::numeric_limits<std::uint32_t>::max()) {
@@ -141,7 +147,7 @@ void decodeValue(Reader& in, ColumnData& column, std::uint64_t& textBytes) {
 
 void decodeTable(Reader& in, DecodedDatabase& database) {
     Table& table = database.addTable(std::string(in.text()));
-    const std::uint32_t columns = in.count(5);
+    const std::uint32_t columns = in.count(9);
     const std::uint32_t rows = in.u32();
     if (columns == 0 ? rows != 0 : rows > in.remaining() / columns) {
         throw WireFormatError("row count larger than the message");
@@ -149,6 +155,7 @@ void decodeTable(Reader& in, DecodedDatabase& database) {
     for (std::uint32_t c = 0; c < columns; ++c) {
         const std::string name(in.text());
         ColumnData& column = table.addColumn(name, columnType(in.byte()));
+        column.setMaxCharacters(in.u32());
         column.reserve(rows);
         std::uint64_t textBytes = 0;
         for (std::uint32_t row = 0; row < rows; ++row) {

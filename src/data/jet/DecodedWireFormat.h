@@ -3,8 +3,8 @@
 // led astray may send anything.
 //
 //   "ORVJ" u32 version | u32 tables | per table: text name, u32 columns, u32 rows,
-//   per column: text name, u8 type, then one value per row: u8 tag (0 null, 1 text:
-//   u32 length + UTF-8 bytes, 2 number: IEEE double) | "FIN!"
+//   per column: text name, u8 type, u32 maximum characters, then one value per row: u8
+//   tag (0 null, 1 text: u32 length + UTF-8 bytes, 2 number: IEEE double) | "FIN!"
 //
 // Integers and doubles are little-endian.
 #pragma once
@@ -25,8 +25,8 @@ class WireFormatError : public std::runtime_error {
 std::string encodeTables(const DecodedDatabase& database);
 
 // Throws WireFormatError unless `bytes` is exactly one well-formed message: every length
-// within the bytes received, every text valid UTF-8, every tag known and of its
-// column's type, every number finite.
+// within the bytes received, every text valid UTF-8 and within its column's maximum,
+// every tag known and of its column's type, every number finite.
 DecodedDatabase decodeTables(std::string_view bytes);
 
 }  // namespace orvanta::jet

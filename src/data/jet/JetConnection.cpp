@@ -29,6 +29,8 @@ std::unique_ptr<JetRecordset> JetConnection::OpenJetRecordset(
     } catch (const TableUnreadable& failure) {
         throw EngineError(describe(failure, fileName_));
     } catch (const std::bad_alloc&) {
+        // Parsing, selecting and ordering rows may need more memory than there is; what
+        // the query built so far is released, and the tables stay as they were.
         throw EngineError(messages::noSystemResources(fileName_));
     }
 }

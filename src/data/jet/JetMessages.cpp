@@ -1,5 +1,6 @@
 #include "JetMessages.h"
 
+#include "ResourceShortage.h"
 #include "Utf8.h"
 
 namespace orvanta::jet::messages {
@@ -67,8 +68,7 @@ std::string changedWhileReading(std::string_view fileName) {
 }
 
 std::string noSystemResources(std::string_view fileName) {
-    return aboutFile("No hay recursos del sistema suficientes para leer el archivo ", fileName,
-                     ".");
+    return noSystemResourcesMessage(fileName);
 }
 
 std::string databaseClosed() {

@@ -7,6 +7,20 @@
 #include "JetMessages.h"
 
 namespace orvanta::jet {
+namespace {
+
+// A value read is a copy of its own, and resolving a name keeps it: either may not fit in
+// the memory left.
+template <typename Read>
+auto withinMemory(const std::string& fileName, Read read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw EngineError(messages::noSystemResources(fileName));
+    }
+}
+
+}  // namespace
 
 JetQueryRecordset::JetQueryRecordset(std::shared_ptr<FileLease> lease,
                                      std::unique_ptr<QueryResult> rows, std::string fileName)
@@ -58,20 +72,14 @@ int JetQueryRecordset::columnNamed(const QueryResult& rows, std::string_view nam
 }
 
 Field JetQueryRecordset::Fields(std::string_view name) const {
-    try {
-        return fieldNamed(name);
-    } catch (const std::bad_alloc&) {
-        throw EngineError(messages::noSystemResources(fileName_));
-    }
-}
-
-Field JetQueryRecordset::fieldNamed(std::string_view name) const {
-    const QueryResult& rows = atRecord();
-    const int column = columnNamed(rows, name);
-    if (column < 0) {
-        throw EngineError(messages::unknownField(name));
-    }
-    return Field{rows.value(position_, static_cast<std::size_t>(column))};
+    return withinMemory(fileName_, [&] {
+        const QueryResult& rows = atRecord();
+        const int column = columnNamed(rows, name);
+        if (column < 0) {
+            throw EngineError(messages::unknownField(name));
+        }
+        return Field{rows.value(position_, static_cast<std::size_t>(column))};
+    });
 }
 
 void JetQueryRecordset::MoveNext() {
@@ -105,11 +113,7 @@ FieldValue JetQueryRecordset::FieldValueAt(std::size_t column) const {
     if (column >= rows.columnNames().size()) {
         throw EngineError(messages::unknownField(std::to_string(column)));
     }
-    try {
-        return rows.value(position_, column);
-    } catch (const std::bad_alloc&) {
-        throw EngineError(messages::noSystemResources(fileName_));
-    }
+    return withinMemory(fileName_, [&] { return rows.value(position_, column); });
 }
 
 }  // namespace orvanta::jet

@@ -15,7 +15,7 @@ namespace orvanta::jet {
 
 class JetQueryRecordset final : public JetRecordset {
   public:
-    // `fileName` names the file in the description of a lack of memory.
+    // `fileName` as the program named the file, for the messages.
     JetQueryRecordset(std::shared_ptr<FileLease> lease, std::unique_ptr<QueryResult> rows,
                       std::string fileName);
 
@@ -35,7 +35,6 @@ class JetQueryRecordset final : public JetRecordset {
     const QueryResult& open() const;
     const QueryResult& atRecord() const;
     int columnNamed(const QueryResult& rows, std::string_view name) const;
-    Field fieldNamed(std::string_view name) const;
 
     std::shared_ptr<FileLease> lease_;
     std::unique_ptr<QueryResult> rows_;  // null once closed

@@ -28,6 +28,14 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+std::size_t codePointCount(std::string_view validUtf8) {
+    std::size_t count = 0;
+    for (const char byte : validUtf8) {
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
 std::string repairUtf8(std::string_view text) {
     std::string repaired;
     repaired.reserve(text.size());

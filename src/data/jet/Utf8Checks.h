@@ -2,6 +2,7 @@
 // the decoding child sends back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace orvanta::jet {
 
 // Well-formed UTF-8: no overlong forms, surrogates or code points above U+10FFFF.
 bool isValidUtf8(std::string_view text);
+
+// The code points of a well-formed UTF-8 text: never more than the UTF-16 units that Jet
+// counts a text's characters in.
+std::size_t codePointCount(std::string_view validUtf8);
 
 // `text` with every byte that does not begin a well-formed sequence replaced by '?', the
 // mark libmdb itself leaves for a character it cannot convert; libmdb cuts long values

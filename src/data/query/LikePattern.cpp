@@ -115,7 +115,12 @@ LikePattern LikePattern::compile(std::string_view pattern) {
     return LikePattern(readElements(codePointsOf(foldText(pattern))));
 }
 
-LikePattern::LikePattern(std::vector<PatternElement> elements) : automaton_(elements) {
+// Every element but a run takes exactly one code point.
+LikePattern::LikePattern(std::vector<PatternElement> elements)
+    : minimumLength_(static_cast<std::size_t>(
+          std::count_if(elements.begin(), elements.end(),
+                        [](const PatternElement& e) { return e.kind != Kind::AnyRun; }))),
+      automaton_(elements) {
     if (elements.size() == 1 && elements.front().kind == Kind::AnyRun) {
         strategy_ = Strategy::AnyText;
     } else if (isContainsTest(elements)) {

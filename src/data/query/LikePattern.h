@@ -4,6 +4,7 @@
 // TextFolding.h), so "[a-c]" also takes "Á". A pattern is compiled once per query.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class LikePattern {
 
     // `foldedText` is a text as foldText() leaves it.
     bool matches(std::string_view foldedText) const;
+    // The fewest code points of a text it matches: a longer pattern than a column's
+    // values can be is settled without reading them.
+    std::size_t minimumLength() const { return minimumLength_; }
 
   private:
     // The search box's "*text*" and "*" are most of the patterns the program runs; they
@@ -28,6 +32,7 @@ class LikePattern {
     explicit LikePattern(std::vector<PatternElement> elements);
 
     Strategy strategy_;
+    std::size_t minimumLength_;
     std::string containedText_;
     PatternAutomaton automaton_;
 };

@@ -5,6 +5,18 @@
 #include <iterator>
 
 namespace orvanta {
+namespace {
+
+// Normalising to NFC turns one code point into at most three, and folding keeps the
+// count, so a column's values compare as at most three code points per character.
+constexpr std::uint64_t kMostCodePointsPerCharacter = 3;
+
+bool longerThanAnyValue(const LikePattern& pattern, const ColumnData& column) {
+    return column.maxCharacters() != ColumnData::noMaximum &&
+           pattern.minimumLength() > kMostCodePointsPerCharacter * column.maxCharacters();
+}
+
+}  // namespace
 
 TableFilter::TableFilter(const BoundQuery& query, std::size_t table,
                          const std::vector<const BoundCondition*>& conditions)
@@ -22,7 +34,12 @@ void TableFilter::add(const BoundCondition& condition) {
         return;
     }
     if (condition.pattern && left.column) {
-        patternTests_.push_back({&query_.column(*left.column), &*condition.pattern});
+        const IndexedColumn& column = query_.column(*left.column);
+        if (longerThanAnyValue(*condition.pattern, column.data())) {
+            impossible_ = true;
+        } else {
+            patternTests_.push_back({&column, &*condition.pattern});
+        }
         return;
     }
     if (condition.comparison != Comparison::Like &&

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include "TextNormalisation.h"
 #include "Utf8.h"
 
 namespace orvanta {
@@ -43,6 +44,12 @@ char32_t foldCodePoint(char32_t codePoint) {
 }
 
 void appendFoldedText(std::string& out, std::string_view text) {
+    if (!isBelowCombiningMarks(text)) {
+        for (const char32_t c : nfcCodePoints(text)) {
+            appendUtf8(out, foldCodePoint(c));
+        }
+        return;
+    }
     std::size_t position = 0;
     while (position < text.size()) {
         const auto byte = static_cast<unsigned char>(text[position]);

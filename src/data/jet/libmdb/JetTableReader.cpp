@@ -143,6 +143,16 @@ bool isWanted(std::string_view name, std::span<const std::string_view> onlyColum
     return false;
 }
 
+// A text column's size counts bytes: in Jet 3 one per character of the file's code page,
+// from Jet 4 on two, the UTF-16 unit. A memo declares no maximum.
+std::uint32_t declaredMaxCharacters(const MdbHandle& mdb, const MdbColumn& column) {
+    if (column.col_type != MDB_TEXT || column.col_size <= 0) {
+        return ColumnData::noMaximum;
+    }
+    const auto size = static_cast<std::uint32_t>(column.col_size);
+    return mdb.f->jet_version == MDB_VER_JET3 ? size : size / 2;
+}
+
 std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
                                     std::span<const std::string_view> onlyColumns) {
     std::vector<KeptColumn> kept;
@@ -153,7 +163,8 @@ std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
         if (!isWanted(name, onlyColumns)) {
             continue;
         }
-        into.addColumn(name, storageType(column->col_type));
+        into.addColumn(name, storageType(column->col_type))
+            .setMaxCharacters(declaredMaxCharacters(*table.entry->mdb, *column));
         KeptColumn& entry = kept.emplace_back(KeptColumn{i, column, nullptr, nullptr});
         if (column->col_type == MDB_NUMERIC) {
             // libmdb writes up to bind_size bytes into a bound buffer.
@@ -294,6 +305,23 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
     }
 }
 
+// libmdb reads a value to the length its row gives, whatever the column declares; a
+// damaged row may hold more, and then the column's maximum bounds nothing.
+void dropBrokenMaximums(const std::vector<KeptColumn>& kept) {
+    for (const KeptColumn& column : kept) {
+        ColumnData& values = *column.target;
+        if (values.maxCharacters() == ColumnData::noMaximum) {
+            continue;
+        }
+        for (std::size_t row = 0; row < values.size(); ++row) {
+            if (!values.isNull(row) && codePointCount(values.text(row)) > values.maxCharacters()) {
+                values.setMaxCharacters(ColumnData::noMaximum);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
@@ -323,6 +351,7 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
     }
     readRows(mdb, *table, kept, lastPage);
     requireCompleteScan(mdb, *table, lastPage);
+    dropBrokenMaximums(kept);
 }
 
 }  // namespace orvanta::jet
