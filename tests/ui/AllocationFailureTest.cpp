@@ -15,6 +15,8 @@
 namespace orvanta::testing {
 namespace {
 
+using ::testing::AnyOf;
+using ::testing::Contains;
 using ::testing::Each;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -94,7 +96,13 @@ TEST_F(AllocationFailureTest, AQueryThatRunsOutOfMemoryIsAnEngineErrorNamingTheF
 
 TEST_F(AllocationFailureTest, TheWindowShowsAShortageInItsSearchAsAnEngineErrorAndGoesOn) {
     loadSample();
+    // A shortage while the file is opened is the open's failure, in its own box.
     const RecordedMessage shortage{"Orvanta", shortageText, MessageButtons::Ok, MessageIcon::None};
+    const RecordedMessage openShortage{
+        "Orvanta",
+        std::string("No puede abrir la Base de Datos Agencias.mdb\r\n\r\nMensaje de sistema:\r\n") +
+            shortageText,
+        MessageButtons::Ok, MessageIcon::None};
     c.Text2.setText("García");
     std::vector<RecordedMessage> shown;
     const Outcome outcome = failEachAllocationOf([&] {
@@ -107,7 +115,8 @@ TEST_F(AllocationFailureTest, TheWindowShowsAShortageInItsSearchAsAnEngineErrorA
     EXPECT_THAT(outcome.errors, IsEmpty());  // the window reports them itself
     EXPECT_GT(outcome.failedAllocations, 20U);
     EXPECT_THAT(shown, Not(IsEmpty()));
-    EXPECT_THAT(shown, Each(shortage));
+    EXPECT_THAT(shown, Each(AnyOf(shortage, openShortage)));
+    EXPECT_THAT(shown, Contains(shortage));
     c.Command1.click();
     EXPECT_THAT(items(c.List1),
                 ::testing::ElementsAre("GARCIA TOURS", "Viajes García", "Viajes García"));
