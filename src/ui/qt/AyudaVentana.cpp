@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "Artwork.h"
 #include "DesignColours.h"
@@ -38,6 +39,8 @@ AyudaVentana::AyudaVentana() : PictureWidget(artwork::helpBackground, colours::f
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twipsRect(2280, 8640, 2415, 375));
     connect(command1_, &QPushButton::clicked, this, &AyudaVentana::Command1_Click);
+    // Esc closes the window as its button does.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, command1_, &QPushButton::click);
 
     setTabOrder(text1_, command1_);
     text1_->setFocus();
