@@ -184,13 +184,14 @@ TEST_F(PrincipalWindowTest, FontsAreRequestedByDesignNameAndSetInTheirStandIn) {
         bool italic;
     };
     const Case cases[] = {
-        {"Label4", "MS Sans Serif", 11, false, false},
-        {"Label10", "MS Sans Serif", 11, true, false},
-        {"Command1", "MS Sans Serif", 16, true, false},
+        // MS Sans Serif in a stand-in as wide as it: smaller than Arial's size for the points.
+        {"Label4", "MS Sans Serif", 10, false, false},
+        {"Label10", "MS Sans Serif", 10, true, false},
+        {"Command1", "MS Sans Serif", 15, true, false},
         {"NombreAgencia", "Arial", 13, true, false},
         {"CI", "Arial", 12, false, true},
         {"TipoAgencia", "Arial", 12, false, false},
-        {"Combo2", "MS Sans Serif", 11, false, false},
+        {"Combo2", "MS Sans Serif", 10, false, false},
     };
     for (const Case& expected : cases) {
         const QFont font = widget(expected.name)->font();

@@ -1,8 +1,10 @@
 #include "AyudaVentana.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 #include "Artwork.h"
@@ -44,6 +46,24 @@ AyudaVentana::AyudaVentana() : PictureWidget(artwork::helpBackground, colours::f
 
     setTabOrder(text1_, command1_);
     text1_->setFocus();
+    fitIntoScreen();
+}
+
+// On a small or highly scaled screen the window would reach above the screen's top, its
+// title and button out of reach: it loses height from the text box, which scrolls, and
+// keeps its button at the same distance from its bottom.
+void AyudaVentana::fitIntoScreen() {
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) {
+        return;
+    }
+    const int excess = frameGeometry().height() - shownOn->availableGeometry().height();
+    if (excess <= 0 || excess >= text1_->height()) {
+        return;
+    }
+    setFixedSize(width(), height() - excess);
+    text1_->resize(text1_->width(), text1_->height() - excess);
+    command1_->move(command1_->x(), command1_->y() - excess);
 }
 
 void AyudaVentana::Command1_Click() {
