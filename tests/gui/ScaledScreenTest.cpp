@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "Acercade.h"
 #include "AuxiliaryWindows.h"
+#include "PictureWidget.h"
 #include "PrincipalControls.h"
 #include "PrincipalWindow.h"
 
@@ -54,6 +56,34 @@ TEST(ScaledScreen, TheHelpWindowFitsOnTheScreen) {
     EXPECT_EQ(close->geometry(), QRect(152, 576 - excess, 161, 25));
     EXPECT_EQ(help->height() - close->geometry().bottom(), 609 - QRect(152, 576, 161, 25).bottom());
     EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
+}
+
+// The credits picture of the splash and About windows, drawn from the picture made at twice
+// the resolution: as many distinct pixels as device pixels, not each design pixel doubled.
+TEST(ScaledScreen, TheCreditsPictureIsDrawnAtTheDevicePixelRatio) {
+    Acercade about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    auto* picture = about.findChild<PictureWidget*>(QStringLiteral("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    const QPixmap sharp = picture->pictureAt(picture->devicePixelRatioF());
+    EXPECT_EQ(sharp.size(), QSize(720, 480));
+    EXPECT_EQ(sharp.deviceIndependentSize().toSize(), QSize(360, 240));
+
+    const QImage drawn = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(722, 482));
+    // Left of the credit labels, which start 216 design pixels in.
+    const QRect picturePart(0, 0, 420, 480);
+    EXPECT_EQ(drawn.copy(picturePart),
+              sharp.toImage().convertToFormat(QImage::Format_RGB32).copy(picturePart));
+    // Blown up from the 360 x 240 picture, every 2 x 2 block would be of one colour.
+    int blocksOfTwoColours = 0;
+    for (int y = 0; y < 480; y += 2) {
+        for (int x = 0; x < 420; x += 2) {
+            blocksOfTwoColours += drawn.pixel(x, y) != drawn.pixel(x + 1, y + 1) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blocksOfTwoColours, 1000);
 }
 
 }  // namespace
