@@ -2,19 +2,44 @@
 # Runs Orvanta on a private virtual X display, waits for the splash window and then for the
 # main window, and saves a screenshot of the main window.
 #
-#   xvfb-screenshot.sh PROGRAM DIRECTORY SHOT.png [SEARCH_TEXT]
+#   xvfb-screenshot.sh [OPTIONS] PROGRAM DIRECTORY SHOT.png [SEARCH_TEXT]
 #
 # PROGRAM runs in DIRECTORY, where it reads Agencias.mdb. With SEARCH_TEXT (plain ASCII) the
 # screenshot is taken after typing it into the search box, pressing "Buscar" and selecting
-# the first agency listed. Prints what it saw, one line each:
+# the first agency listed. Options:
+#   --scale N         run the program with QT_SCALE_FACTOR=N (1 or 2; default 1) on a screen
+#                     of 1024x768 at scale 1 and 1280x1024 at scale 2
+#   --splash FILE     also save a screenshot of the splash window as soon as it shows
+#   --help-window FILE  also open the Help window (Ctrl+H) at the end and save it
+# Prints what it saw, one line each:
 #   splash WxH+X+Y
 #   main WxH+X+Y
-#   screenshot PATH
+#   help WxH+X+Y      (with --help-window)
+#   screenshot PATH   (one line per file written)
 # Exits 1 when a window does not appear in time, 77 when the X tools are missing.
 set -euo pipefail
 
+scale=1
+splash_shot=
+help_shot=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --scale) scale=$2; shift 2 ;;
+    --splash) splash_shot=$(realpath -m "$2"); shift 2 ;;
+    --help-window) help_shot=$(realpath -m "$2"); shift 2 ;;
+    --) shift; break ;;
+    -*) echo "unknown option $1" >&2; exit 2 ;;
+    *) break ;;
+    esac
+done
+case $scale in
+1) screen=1024x768 ;;
+2) screen=1280x1024 ;;
+*) echo "--scale takes 1 or 2" >&2; exit 2 ;;
+esac
+
 if [ $# -lt 3 ]; then
-    echo "usage: $0 PROGRAM DIRECTORY SHOT.png [SEARCH_TEXT]" >&2
+    echo "usage: $0 [--scale N] [--splash FILE] [--help-window FILE] PROGRAM DIRECTORY SHOT.png [SEARCH_TEXT]" >&2
     exit 2
 fi
 program=$(realpath "$1")
@@ -44,7 +69,7 @@ finish() {
 trap finish EXIT
 
 # Xvfb picks a free display itself and writes its number once it takes connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -60,6 +85,7 @@ export DISPLAY=:$(head -n 1 "$work/display")
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+export QT_SCALE_FACTOR=$scale
 
 (cd "$directory" && exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -94,7 +120,7 @@ splash_shown() {
     local id
     for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name "" 2>/dev/null); do
         case $(geometry "$id") in
-        364x258+*) splash_id=$id; return 0 ;;
+        "$((364 * scale))x$((258 * scale))"+*) splash_id=$id; return 0 ;;
         esac
     done
     return 1
@@ -110,7 +136,19 @@ if ! wait_for 30 splash_shown; then
     echo "no splash window appeared" >&2
     exit 1
 fi
-echo "splash $(geometry "$splash_id")"
+splash=$(geometry "$splash_id")
+echo "splash $splash"
+# The whole screen and a crop of it: without a window manager, windows lie on the root.
+shoot() {
+    local at=$1 file=$2
+    read -r w h x y < <(echo "$at" | sed -E 's/([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)/\1 \2 \3 \4/')
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$file"
+    echo "screenshot $file"
+}
+if [ -n "$splash_shot" ]; then
+    sleep 0.3
+    shoot "$splash" "$splash_shot"
+fi
 if ! wait_for 60 main_shown; then
     echo "no main window appeared" >&2
     cat "$work/program.log" >&2
@@ -122,8 +160,9 @@ wait_for 10 splash_gone || true
 
 # Window coordinates: the client area lies below the menu bar, at the window's bottom.
 read -r width height left top < <(echo "$main" | sed -E 's/([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)/\1 \2 \3 \4/')
-client_top=$((top + height - 452))
-click_at() { xdotool mousemove --sync $((left + $1)) $((client_top + $2)) click 1; }
+client_top=$((top + height - 452 * scale))
+# A place in the client area, in design pixels.
+click_at() { xdotool mousemove --sync $((left + $1 * scale)) $((client_top + $2 * scale)) click 1; }
 
 sleep 0.5
 if [ -n "$search" ]; then
@@ -134,5 +173,21 @@ if [ -n "$search" ]; then
     click_at 120 110                      # the first agency listed
     sleep 0.5
 fi
-import -window root -crop "${width}x${height}+${left}+${top}" +repage "$shot"
-echo "screenshot $shot"
+shoot "$main" "$shot"
+
+if [ -n "$help_shot" ]; then
+    xdotool key --window "$main_id" ctrl+h
+    help_id=
+    help_shown() {
+        help_id=$(visible_window --name '^Ayuda$')
+        [ -n "$help_id" ]
+    }
+    if ! wait_for 10 help_shown; then
+        echo "no Help window appeared" >&2
+        exit 1
+    fi
+    sleep 0.5
+    help=$(geometry "$help_id")
+    echo "help $help"
+    shoot "$help" "$help_shot"
+fi

@@ -1,5 +1,6 @@
 #include "AgencyEntry.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace orvanta {
 
 namespace {
 
-// A result row whose branch number or agency code cannot be read as the entry needs.
-class UnreadableEntry : public std::runtime_error {
+// No row to print: a print of the selected agency with nothing selected.
+class AbsentRow : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -32,16 +33,21 @@ struct EntryTexts {
 };
 
 EntryTexts readRow(const ResultColumns& results, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= results.rowCount()) {
+        throw AbsentRow("No hay ninguna agencia que imprimir.");
+    }
     const auto column = [&](int number) {
-        return index < 0 ? std::string() : results.entry(number, static_cast<std::size_t>(index));
+        return results.entry(number, static_cast<std::size_t>(index));
     };
     return {column(1), column(2), column(3), column(4), column(5), column(6), column(7), column(8)};
 }
 
+// A branch number that cannot be read names no kind of office: one agency's data quirk
+// must not cost the rest of a list, so the entry goes without the suffix.
 std::string officeSuffix(const std::string& branch) {
     const auto number = parseDecimal(branch);
     if (!number) {
-        throw UnreadableEntry("El número de oficina no es un número.");
+        return {};
     }
     return *number == 0 ? "  (Oficina principal)" : "  (Sucursal)";
 }
@@ -71,22 +77,21 @@ void printTitleLine(PrintSurface& surface, const EntryTexts& row) {
     surface.setFontItalic(false);
 }
 
-Recordset& openBrands(DatabaseHandles& database, const std::string& code) {
+// Null when the code is not a prefix and a number: such a code names no agency of MARCAS,
+// and the entry goes without brands, as the panel on screen does.
+Recordset* openBrands(DatabaseHandles& database, const std::string& code) {
     database.OpenDatabaseSure();
     const auto key = splitAgencyCode(code);
-    if (!key) {
-        throw UnreadableEntry("El código de agencia no tiene prefijo y número.");
-    }
-    const auto parameters = agencyBrandsParameters(*key);
+    const auto parameters = key ? agencyBrandsParameters(*key) : std::nullopt;
     if (!parameters) {
-        throw UnreadableEntry("El número de agencia no es un número.");
+        return nullptr;
     }
     database.brandRecordset =
         openRecordsetOn(database.currentDatabase, agencyBrandsQuery, *parameters);
     if (!database.brandRecordset) {
         throw EngineError("La consulta de marcas no devolvió ningún resultado.");
     }
-    return *database.brandRecordset;
+    return database.brandRecordset.get();
 }
 
 // "Marcas:" with the first brand on its line and each further one below it, all indented;
@@ -121,11 +126,12 @@ void printEntry(PrintContext& context, int index) {
         surface.printLine(contact);
     }
 
-    Recordset& brands = openBrands(context.database, row.code);
-    if (brands.RecordCount() > 0) {
-        printBrands(surface, brands);
+    if (Recordset* brands = openBrands(context.database, row.code)) {
+        if (brands->RecordCount() > 0) {
+            printBrands(surface, *brands);
+        }
+        brands->Close();
     }
-    brands.Close();
 
     surface.printLine("");
 

@@ -6,10 +6,11 @@
 
 namespace orvanta {
 
-// Prints row `index` of the result columns at the current position (a negative or absent
-// row reads as empty texts) and, once the entry ends below 25 cm, starts a new page under
-// a new header. A failing step ends the entry there: the user is told, printAborted becomes
-// true, and nothing is thrown.
+// Prints row `index` of the result columns at the current position and, once the entry ends
+// below 25 cm, starts a new page under a new header. A branch number or agency code that
+// cannot be read only leaves out the office suffix or the brands. A failing step (the
+// printer, the database, or no such row) ends the entry there: the user is told,
+// printAborted becomes true, and nothing is thrown.
 void ImprimeFicha(PrintContext& context, int index);
 
 }  // namespace orvanta

@@ -121,6 +121,7 @@ void Principal::buscar(const std::string& searchText) {
     } catch (const EngineError& error) {
         closeQuietly(database_.searchRecordset);
         closeQuietly(database_.currentDatabase);
+        showNoRows();
         reportEngineError(error);
     }
 }
@@ -128,6 +129,7 @@ void Principal::buscar(const std::string& searchText) {
 void Principal::runSearch(const std::string& searchText) {
     controls_.List1.clear();
     if (!database_.OpenDatabaseSure()) {
+        showNoRows();
         return;
     }
     const SearchRequest request = currentRequest(searchText);
@@ -177,9 +179,16 @@ SearchRequest Principal::currentRequest(const std::string& searchText) const {
 
 // Columns 2 to 10 and the panel keep the previous search's contents.
 void Principal::showNoMatch() {
+    showNoRows();
+    boxes_.show(noMatchTitle, noMatchText, MessageButtons::Ok, MessageIcon::None);
+}
+
+// A search without rows, and one that failed after emptying the list, leave nothing to show
+// or print: the count and the print button say so, while columns 2 to 10 and the panel keep
+// what the last search with rows left.
+void Principal::showNoRows() {
     controls_.Command2.setEnabled(false);
     controls_.Label9.setCaption(noMatchCaption);
-    boxes_.show(noMatchTitle, noMatchText, MessageButtons::Ok, MessageIcon::None);
 }
 
 void Principal::showRows(const std::shared_ptr<const ResultEntryColumns>& rows) {

@@ -61,6 +61,7 @@ class Principal {
     SearchRequest currentRequest(const std::string& searchText) const;
     void runSearch(const std::string& searchText);
     void showNoMatch();
+    void showNoRows();
     void showRows(const std::shared_ptr<const ResultEntryColumns>& rows);
     void clearSelectedAgencyPanel();
     void fillPanelFromRow(int row);

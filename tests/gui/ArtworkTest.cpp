@@ -65,7 +65,8 @@ TEST(DesignFonts, BothDesignFamiliesResolveToTheInstalledStandIn) {
         EXPECT_EQ(QFontInfo(designFont(family, 9)).family(), installedSansFace)
             << family.toStdString();
     }
-    EXPECT_EQ(defaultDesignFont().pixelSize(), 11);
+    // MS Sans Serif is set in a stand-in as wide as it, smaller than Arial at the same size.
+    EXPECT_EQ(defaultDesignFont().pixelSize(), 10);
     EXPECT_EQ(designFont(designArial, 9.75).pixelSize(), 13);
 }
 

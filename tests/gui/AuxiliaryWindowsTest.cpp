@@ -135,6 +135,26 @@ TEST_F(AuxiliaryWindowsTest, CloseButtonsUnloadAndReopeningStartsAfresh) {
     EXPECT_EQ(windows.about(), nullptr);
 }
 
+TEST_F(AuxiliaryWindowsTest, EscClosesEachWindowAsItsButtonDoes) {
+    windows.showHelp();
+    AyudaVentana* help = windows.help();
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(windows.help() && windows.help()->isVisible());
+    processDeferredDeletes();
+    EXPECT_EQ(windows.help(), nullptr);
+
+    windows.showAbout();
+    Acercade* about = windows.about();
+    about->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(windows.about() && windows.about()->isVisible());
+    processDeferredDeletes();
+    EXPECT_EQ(windows.about(), nullptr);
+}
+
 // The program's only exit: the event loop ends when the last window closes, whichever.
 TEST_F(AuxiliaryWindowsTest, ProgramRunsUntilItsLastWindowCloses) {
     QWidget main;

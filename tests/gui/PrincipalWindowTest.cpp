@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -183,13 +184,14 @@ TEST_F(PrincipalWindowTest, FontsAreRequestedByDesignNameAndSetInTheirStandIn) {
         bool italic;
     };
     const Case cases[] = {
-        {"Label4", "MS Sans Serif", 11, false, false},
-        {"Label10", "MS Sans Serif", 11, true, false},
-        {"Command1", "MS Sans Serif", 16, true, false},
+        // MS Sans Serif in a stand-in as wide as it: smaller than Arial's size for the points.
+        {"Label4", "MS Sans Serif", 10, false, false},
+        {"Label10", "MS Sans Serif", 10, true, false},
+        {"Command1", "MS Sans Serif", 15, true, false},
         {"NombreAgencia", "Arial", 13, true, false},
         {"CI", "Arial", 12, false, true},
         {"TipoAgencia", "Arial", 12, false, false},
-        {"Combo2", "MS Sans Serif", 11, false, false},
+        {"Combo2", "MS Sans Serif", 10, false, false},
     };
     for (const Case& expected : cases) {
         const QFont font = widget(expected.name)->font();
@@ -437,6 +439,132 @@ TEST_F(PrincipalWindowTest, TabVisitsTheControlsInDesignOrderSkippingUnselectedO
     // Command4 is disabled and Combo2 hidden; of the type options only the selected one.
     EXPECT_THAT(visited, ElementsAre("List1", "Command2", "Combo1", "Text2", "Command1", "Option1",
                                      "Command5", "CBValdoria", "OCualquiera", "CBOtras", "List1"));
+}
+
+TEST_F(PrincipalWindowTest, EnterInTheSearchBoxSearchesAsTheButtonDoes) {
+    QTest::mouseClick(widget("Text2"), Qt::LeftButton);
+    QTest::keyClicks(widget("Text2"), QStringLiteral("garcia"));
+    QTest::keyClick(widget("Text2"), Qt::Key_Return);
+    EXPECT_THAT(items(c.List1), ElementsAre("GARCIA TOURS", "Viajes García", "Viajes García"));
+
+    QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
+    QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
+    QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
+    QTest::keyClick(widget("Text2"), Qt::Key_Backspace);
+    QTest::keyClick(widget("Text2"), Qt::Key_Enter);
+    EXPECT_THAT(messages(),
+                ElementsAre(orvanta::testing::RecordedMessage{
+                    "Búsqueda", "El texto de la Búsqueda debe contener al menos tres caracteres",
+                    MessageButtons::Ok, MessageIcon::None}));
+}
+
+TEST_F(PrincipalWindowTest, TheSearchBoxTakesATextLongerThanQtsDefaultLimit) {
+    const QString longText(40000, QLatin1Char('a'));
+    QTest::mouseClick(widget("Text2"), Qt::LeftButton);
+    widget<QLineEdit>("Text2")->insert(longText);
+    EXPECT_EQ(c.Text2.text().size(), 40000u);
+    c.Text2.setText(std::string(50000, 'b'));
+    EXPECT_EQ(widget<QLineEdit>("Text2")->text().size(), 50000);
+}
+
+// A user's choice runs the handling even of the item already chosen.
+TEST_F(PrincipalWindowTest, ChoosingTheShownItemOrClickingTheSelectedRowRunsItsHandling) {
+    click("OMin");
+    QTest::mouseClick(widget("Text2"), Qt::LeftButton);
+    QTest::keyClicks(widget("Text2"), QStringLiteral("garcia"));
+    ASSERT_EQ(c.Combo1.index(), 0);
+    chooseFromList("Combo1", 0);
+    EXPECT_EQ(c.Text2.text(), "");
+    EXPECT_TRUE(widget<QRadioButton>("OCualquiera")->isChecked());
+    EXPECT_EQ(rows("List1"), qt(orvanta::testing::allSampleNames()));
+
+    const int row = static_cast<int>(rows("List1").indexOf(QStringLiteral("Viajes García")));
+    clickRow(row);
+    c.Direccion.setCaption("");
+    engine.queries.clear();
+    clickRow(row);
+    EXPECT_EQ(c.Direccion.caption(), "Calle Mayor, 1");
+    EXPECT_EQ(engine.queries.size(), 1u) << "the brands read anew";
+    EXPECT_EQ(widget<QListView>("List1")->currentIndex().row(), row);
+}
+
+// What a screen reader is told, read through the accessibility interfaces.
+TEST_F(PrincipalWindowTest, EveryControlHasANameAScreenReaderSpeaks) {
+    const auto name = [&](const char* control) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget(control));
+        return shown ? shown->text(QAccessible::Name) : QStringLiteral("(no interface)");
+    };
+    const std::pair<const char*, const char*> names[] = {
+        {"Text2", "Texto a buscar"},
+        {"List1", "Agencias"},
+        {"Combo1", "Marcas"},
+        {"Combo2", "Marcas de la agencia"},
+        {"NombreAgencia", "Nombre de la agencia"},
+        {"CI", "Código"},
+        {"TipoAgencia", "Tipo de agencia"},
+        {"TipoOficina", "Oficina"},
+        {"Direccion", "Dirección"},
+        {"Localidad", "Localidad"},
+        {"Telefono", "Teléfonos"},
+        {"Fax", "Fax"},
+        {"Web", "Web"},
+        {"Command1", "Buscar"},
+        {"Command2", "Imprimir Listado de Agencias"},
+        {"Option1", "Nombre Agencia"},
+        {"OMayMin", "Mayorista/Minorista"},
+        {"CBValdoria", "Con Sede Social en Com. Valdoria"},
+    };
+    for (const auto& [control, expected] : names) {
+        EXPECT_EQ(name(control), QString::fromUtf8(expected)) << control;
+    }
+    // A selector is named for what it selects and tells its item as its value.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("Combo1"))->text(QAccessible::Value),
+              QStringLiteral("Todas las Marcas"));
+    // The panels are pictures that only hold other controls.
+    for (ui::Control* control : c.all()) {
+        if (view.widgetFor(control->name()) && !dynamic_cast<ui::Panel*>(control)) {
+            EXPECT_FALSE(name(control->name().c_str()).isEmpty()) << control->name();
+        }
+    }
+}
+
+TEST_F(PrincipalWindowTest, OptionButtonsAreRadioButtonsToAssistiveTechnology) {
+    for (const char* option :
+         {"Option1", "Option2", "Option3", "Option4", "OCualquiera", "OMayMin", "OMin", "OMay"}) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget(option));
+        ASSERT_NE(shown, nullptr) << option;
+        EXPECT_EQ(shown->role(), QAccessible::RadioButton) << option;
+        EXPECT_TRUE(shown->state().checkable) << option;
+        EXPECT_EQ(shown->state().checked, widget<QRadioButton>(option)->isChecked()) << option;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("CBOtras"))->role(),
+              QAccessible::CheckBox);
+    // Pressing through the interface is a click.
+    QAccessibleInterface* retail = QAccessible::queryAccessibleInterface(widget("OMin"));
+    retail->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(c.OMin.value());
+    EXPECT_TRUE(retail->state().checked);
+}
+
+TEST_F(PrincipalWindowTest, ThePanelsValuesAreReadWithTheirNamesAndWithheldOnesReadEmpty) {
+    const auto description = [&](const char* control) {
+        return QAccessible::queryAccessibleInterface(widget(control))
+            ->text(QAccessible::Description);
+    };
+    const int row = static_cast<int>(rows("List1").indexOf(QStringLiteral("Viajes García")));
+    clickRow(row);
+    EXPECT_EQ(description("NombreAgencia"), QStringLiteral("Viajes García"));
+    EXPECT_EQ(description("Telefono"), QStringLiteral("924 111 111"));
+    EXPECT_EQ(description("Direccion"), QStringLiteral("Calle Mayor, 1"));
+
+    // Withheld details are empty; a hidden value is read as empty.
+    selectAgency("O'Neill Travel");
+    EXPECT_TRUE(c.Telefono.caption().empty());
+    EXPECT_TRUE(description("Telefono").isEmpty());
+    EXPECT_TRUE(description("Direccion").isEmpty());
+    EXPECT_EQ(description("NombreAgencia"), QStringLiteral("O'Neill Travel"));
+    c.NombreAgencia.setVisible(false);
+    EXPECT_TRUE(description("NombreAgencia").isEmpty());
 }
 
 }  // namespace

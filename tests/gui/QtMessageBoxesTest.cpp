@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -21,6 +22,7 @@ struct ShownBox {
     Qt::TextFormat format = Qt::AutoText;
     bool modal = false;
     QStringList captions;
+    int width = 0;
 };
 
 // Shows a box through QtMessageBoxes and answers it with `press` once it is on screen.
@@ -39,6 +41,7 @@ MessageAnswer showAndAnswer(ShownBox& seen, QMessageBox::StandardButton press,
         for (QAbstractButton* button : box->buttons()) {
             seen.captions.append(button->text());
         }
+        seen.width = box->width();
         seen.captions.sort();
         poll->stop();
         poll->deleteLater();
@@ -83,6 +86,18 @@ TEST(QtMessageBoxes, ShowsMarkupInATextAsTyped) {
                   MessageIcon::None);
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.text, QStringLiteral("<b>Viajes</b> & Co"));
+}
+
+// A short text under a longer title: the box leaves the title bar room for its title.
+TEST(QtMessageBoxes, AreAtLeastAsWideAsTheirTitleAndTheTitleBarsButtons) {
+    for (const char* title : {"Imprimir Listados", "Un título bastante más largo que su texto"}) {
+        ShownBox seen;
+        showAndAnswer(seen, QMessageBox::Ok, title, "Lista Impresa", MessageButtons::Ok,
+                      MessageIcon::Information);
+        const int titleWidth =
+            QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8(title));
+        EXPECT_GE(seen.width, titleWidth + 80) << title;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ class QtApplicationEnvironment : public ::testing::Environment {
 #ifdef ORVANTA_TEST_SCALE_FACTOR
         qputenv("QT_SCALE_FACTOR", ORVANTA_TEST_SCALE_FACTOR);
 #endif
+#ifdef ORVANTA_TEST_SCREEN_CONFIG
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVANTA_TEST_SCREEN_CONFIG);
+#endif
         application_ = std::make_unique<QApplication>(argc_, argv_);
         orvanta::gui::applyDesktopLook(*application_);
     }

@@ -133,37 +133,66 @@ TEST_F(AgencyEntryTest, BrandsThatAreAllEmptyLeaveTheLabelAndNoBlankLine) {
     EXPECT_EQ(entryEndY, firstEntry + 3 * line);
 }
 
-struct FailingRow {
+// A branch number or agency code that cannot be read is one agency's data quirk, not a
+// printer fault: the entry prints in full, leaving out only what that value decides.
+struct UnreadableRow {
     const char* what;
     const char* code;
     const char* branch;
-    std::size_t linesPrinted;
+    const char* addressLine;
+    bool brandsLookedUp;
 };
 
 class UnreadableRowTest : public AgencyEntryTest,
-                          public ::testing::WithParamInterface<FailingRow> {};
+                          public ::testing::WithParamInterface<UnreadableRow> {};
 
-TEST_P(UnreadableRowTest, EndsTheEntryWithItsMessage) {
-    const FailingRow& failing = GetParam();
-    results.rows.at(0) =
-        agencyRow("A", failing.code, "C/ Uno", "L", "924", "", "T", failing.branch);
-    ImprimeFicha(context, 0);
-    surface.endDocument();
-    EXPECT_EQ(entryTexts(printed().pages.at(0)).size(), failing.linesPrinted);
-    EXPECT_THAT(
-        boxes.messages(),
-        ElementsAre(ShownBox{"Error de Impresión", "Imposible Imprimir. Compruebe la impresora.",
-                             MessageButtons::Ok, MessageIcon::None}));
-    EXPECT_TRUE(printAborted);
+TEST_P(UnreadableRowTest, PrintsTheEntryWithoutWhatTheValueDecides) {
+    const UnreadableRow& row = GetParam();
+    engine.brands.clear();
+    engine.brands[{"X", 1}] = {FieldValue::text("Halcón")};
+    const auto printedTexts =
+        printRow(agencyRow("A", row.code, "C/ Uno", "L", "924", "", "T", row.branch));
+    std::vector<PrintedText> expected = {
+        textAt(0, firstEntry, 9, true, false, std::string("A (") + row.code + ")"),
+        printedTexts.at(1),  // the type, placed after the code's width
+        textAt(0, firstEntry + line, 9, false, false, row.addressLine),
+        textAt(0, firstEntry + 2 * line, 9, false, false, "Teléfono/s: 924")};
+    if (row.brandsLookedUp) {
+        expected.push_back(textAt(0, firstEntry + 3 * line, 9, false, true, "Marcas:"));
+        expected.push_back(textAt(680.4f, firstEntry + 3 * line, 9, false, true, "Halcón"));
+    }
+    EXPECT_EQ(printedTexts, expected);
+    EXPECT_EQ(printedTexts.at(1).text, "T");
+    EXPECT_EQ(engine.queries.size(), row.brandsLookedUp ? 1u : 0u);
+    // The database is opened as for every entry, whether or not the code names one.
+    EXPECT_EQ(engine.opens, 1);
+    EXPECT_TRUE(boxes.messages().empty());
+    EXPECT_FALSE(printAborted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnreadableRowTest,
-                         ::testing::Values(FailingRow{"EmptyBranch", "X 1", "", 0},
-                                           FailingRow{"TextBranch", "X 1", "uno", 0},
-                                           FailingRow{"CodeWithoutBlank", "X1", "0", 4},
-                                           FailingRow{"EmptyCode", "", "0", 4},
-                                           FailingRow{"AgencyNumberNotANumber", "X uno", "0", 4}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableRowTest,
+    ::testing::Values(
+        UnreadableRow{"EmptyBranch", "X 1", "", "C/ Uno / L", true},
+        UnreadableRow{"TextBranch", "X 1", "uno", "C/ Uno / L", true},
+        UnreadableRow{"CodeWithoutBlank", "X1", "0", "C/ Uno / L  (Oficina principal)", false},
+        UnreadableRow{"EmptyCode", "", "0", "C/ Uno / L  (Oficina principal)", false},
+        UnreadableRow{"AgencyNumberNotANumber", "X uno", "1", "C/ Uno / L  (Sucursal)", false},
+        UnreadableRow{"NeitherReadable", "X uno", "?", "C/ Uno / L", false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AgencyEntryTest, NoSuchRowEndsTheEntryWithItsMessage) {
+    for (const int absent : {-1, 1}) {
+        printAborted = false;
+        ImprimeFicha(context, absent);
+        EXPECT_THAT(boxes.takeMessages(),
+                    ElementsAre(ShownBox{"Error de Impresión",
+                                         "Imposible Imprimir. Compruebe la impresora.",
+                                         MessageButtons::Ok, MessageIcon::None}))
+            << absent;
+        EXPECT_TRUE(printAborted) << absent;
+    }
+}
 
 TEST_F(AgencyEntryTest, AFailingBrandQueryEndsTheEntry) {
     engine.queryFails = true;

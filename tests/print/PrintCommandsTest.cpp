@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "PrintFixture.h"
 
 namespace orvanta::testing {
@@ -115,6 +117,27 @@ TEST_F(PrintCommandsTest, AFailingEntryStopsTheListAfterIt) {
     EXPECT_TRUE(printAborted);
     EXPECT_THAT(printedNames(),
                 ElementsAre("Agencia 1 (AG 1)", "Agencia 2 (AG 2)", "Agencia 3 (AG 3)"));
+}
+
+// One agency's unreadable branch number or code is no reason to stop: every row prints,
+// and the list is reported printed.
+TEST_F(PrintCommandsTest, UnreadableRowsPrintAndTheListGoesOn) {
+    addAgencies(4);
+    results.rows[1][7] = "";     // branch number
+    results.rows[2][1] = "AG3";  // agency code without a blank
+    printList(context);
+    EXPECT_THAT(boxes.messages(), ElementsAre(printed_));
+    EXPECT_FALSE(printAborted);
+    EXPECT_THAT(printedNames(), ElementsAre("Agencia 1 (AG 1)", "Agencia 2 (AG 2)",
+                                            "Agencia 3 (AG3)", "Agencia 4 (AG 4)"));
+    const auto entries = entryTexts(printed().pages.at(0));
+    const auto printedLine = [&](const std::string& text) {
+        return std::find_if(entries.begin(), entries.end(), [&](const PrintedText& printedText) {
+                   return printedText.text == text;
+               }) != entries.end();
+    };
+    EXPECT_TRUE(printedLine("Calle 2 / 06001 Mérida"));
+    EXPECT_TRUE(printedLine("Calle 3 / 06001 Mérida  (Oficina principal)"));
 }
 
 // The header takes 31 operations and each of these brandless entries 15: the 100th falls

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <utility>
 
 #include "WindowFixture.h"
 
@@ -60,7 +64,9 @@ class DatabaseFailureTest : public WindowTest {
         EXPECT_EQ(c.CBValdoria.value() + c.CBOtras.value(), 2);
         EXPECT_THAT(items(c.List1), IsEmpty());
         EXPECT_THAT(items(c.Combo1), IsEmpty());
-        EXPECT_EQ(c.Label9.caption(), "");
+        // Every search of the load failed: none found an agency.
+        EXPECT_EQ(c.Label9.caption(), "No se han encontrado agencias.");
+        EXPECT_FALSE(c.Command2.enabled());
         EXPECT_EQ(window.summary().criterionLine, "");
         EXPECT_EQ(window.summary().typesLine, "");
     }
@@ -129,10 +135,100 @@ TEST_F(DatabaseFailureTest, AFileGoneAfterTheLoadStillShowsTheSelectedDetails) {
     EXPECT_THAT(messages(), AllOf(SizeIs(1), Each(anOpenFailure())));
     EXPECT_THAT(items(c.List1), IsEmpty());
     EXPECT_EQ(resultColumn(2).size(), 6u);
-    EXPECT_EQ(c.Label9.caption(), "Encontradas 6 agencias.");
+    // The count describes the failed search, not the one before it.
+    EXPECT_EQ(c.Label9.caption(), "No se han encontrado agencias.");
     EXPECT_EQ(window.summary().criterionLine, before.criterionLine);
     EXPECT_EQ(window.summary().typesLine, before.typesLine);
 }
+
+// A search that fails after emptying the list: its own message and no no-match box, a count
+// and a print button that say nothing was found, and the rest as the last search left it.
+struct FailedSearch {
+    const char* what;
+    // What happens to the file meanwhile; none: another program locks it.
+    std::function<void(test::TempDirectory&)> spoil;
+    const char* searchText;
+};
+
+void PrintTo(const FailedSearch& failed, std::ostream* out) {
+    *out << failed.what;
+}
+
+class FailedSearchTest : public DatabaseFailureTest,
+                         public ::testing::WithParamInterface<FailedSearch> {
+  protected:
+    // What the panel shows, caption and visibility of each of its controls.
+    std::vector<std::pair<std::string, bool>> panel() {
+        std::vector<std::pair<std::string, bool>> shown;
+        for (const ui::Label* label :
+             {&c.NombreAgencia, &c.CI, &c.TipoAgencia, &c.TipoOficina, &c.Direccion, &c.Localidad,
+              &c.Label6, &c.Telefono, &c.Label7, &c.Fax, &c.Label13, &c.Web, &c.Label8}) {
+            shown.emplace_back(label->caption(), label->visible());
+        }
+        shown.emplace_back(c.Combo2.text(), c.Combo2.visible());
+        return shown;
+    }
+    std::vector<std::vector<std::string>> hiddenColumns() {
+        std::vector<std::vector<std::string>> columns;
+        for (int column = 2; column <= 10; ++column) {
+            columns.push_back(resultColumn(column));
+        }
+        return columns;
+    }
+};
+
+TEST_P(FailedSearchTest, LeavesNoStaleCountOrPrintButton) {
+    loadSample();
+    // The window holds the file while an agency is selected: another program can take it
+    // only before.
+    std::optional<ForeignLock> lock;
+    if (!GetParam().spoil) {
+        lock.emplace(directory.file("Agencias.mdb"));
+    }
+    c.List1.select(4);
+    messages();
+    if (GetParam().spoil) {
+        GetParam().spoil(directory);
+    }
+    const auto columnsBefore = hiddenColumns();
+    const auto panelBefore = panel();
+    const SearchSummary summaryBefore = window.summary();
+    ASSERT_EQ(panelBefore.front().first, "Viajes García");
+    ASSERT_TRUE(c.Command2.enabled());
+    ASSERT_TRUE(c.Command4.enabled());
+
+    c.Text2.setText(GetParam().searchText);
+    c.Command1.click();
+
+    const std::vector<RecordedMessage> shown = messages();
+    ASSERT_THAT(shown, SizeIs(1));
+    EXPECT_EQ(shown[0].title, "Orvanta");
+    EXPECT_NE(shown[0], noMatchMessage());
+    EXPECT_THAT(items(c.List1), IsEmpty());
+    EXPECT_EQ(c.Label9.caption(), "No se han encontrado agencias.");
+    EXPECT_FALSE(c.Command2.enabled());
+    EXPECT_EQ(hiddenColumns(), columnsBefore);
+    EXPECT_EQ(panel(), panelBefore);
+    EXPECT_TRUE(c.Command4.enabled());
+    EXPECT_EQ(window.summary().criterionLine, summaryBefore.criterionLine);
+    EXPECT_EQ(window.summary().typesLine, summaryBefore.typesLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedSearchTest,
+    ::testing::Values(FailedSearch{"Deleted",
+                                   [](test::TempDirectory& dir) {
+                                       std::filesystem::remove(dir.file("Agencias.mdb"));
+                                   },
+                                   "Viajes"},
+                      FailedSearch{"LockedByAnotherProgram", nullptr, "Viajes"},
+                      FailedSearch{"Damaged",
+                                   [](test::TempDirectory& dir) {
+                                       dir.writeFile("Agencias.mdb", "no es una base de datos");
+                                   },
+                                   "Viajes"},
+                      FailedSearch{"PatternError", [](test::TempDirectory&) {}, "[[["}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace orvanta::testing

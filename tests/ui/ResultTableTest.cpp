@@ -265,7 +265,6 @@ TEST_F(ResultTableTest, ABadPatternIsReportedAndStopsOnlyThatSearch) {
     loadSample();
     selectAgency("GARCIA TOURS");
     const SearchSummary summaryBefore = window.summary();
-    const std::string countBefore = c.Label9.caption();
     const std::vector<std::string> codesBefore = resultColumn(2);
 
     search("[abc");
@@ -279,7 +278,9 @@ TEST_F(ResultTableTest, ABadPatternIsReportedAndStopsOnlyThatSearch) {
     EXPECT_THAT(items(c.List1), IsEmpty());
     EXPECT_EQ(resultColumn(2), codesBefore);
     EXPECT_EQ(c.NombreAgencia.caption(), "GARCIA TOURS");
-    EXPECT_EQ(c.Label9.caption(), countBefore);
+    // The count describes this search, which found nothing, and there is nothing to print.
+    EXPECT_EQ(c.Label9.caption(), "No se han encontrado agencias.");
+    EXPECT_FALSE(c.Command2.enabled());
     EXPECT_EQ(window.summary().criterionLine, summaryBefore.criterionLine);
     EXPECT_EQ(window.summary().typesLine, summaryBefore.typesLine);
 

@@ -201,6 +201,32 @@ TEST_F(SearchCascadeTest, TodasLasMarcasUnlocksTheFiltersWithoutChangingThem) {
     EXPECT_EQ(items(c.List1), allSampleNames());
 }
 
+// The user's choice runs the handling even when the item is the one shown; a value the code
+// assigns that the selector already holds still runs nothing.
+TEST_F(SearchCascadeTest, ChoosingTodasLasMarcasAgainEmptiesTheTextAndResetsTheFilters) {
+    loadSample();
+    c.OMin.click();
+    c.CBOtras.click();
+    c.Text2.setText("García");
+    ASSERT_EQ(c.Combo1.index(), 0);
+    // OCualquiera, CBOtras, then the search of the handling itself.
+    EXPECT_EQ(searchesDuring([&] { c.Combo1.select(0); }), 3u);
+    EXPECT_EQ(c.Text2.text(), "");
+    EXPECT_TRUE(c.OCualquiera.value());
+    EXPECT_EQ(c.CBValdoria.value() + c.CBOtras.value(), 2);
+    EXPECT_TRUE(filtersEnabled(true));
+    EXPECT_EQ(items(c.List1), allSampleNames());
+
+    chooseBrand("Sol");
+    EXPECT_EQ(searchesDuring([&] { chooseBrand("Sol"); }), 1u);
+    EXPECT_TRUE(filtersEnabled(false));
+    EXPECT_EQ(items(c.List1), solNames);
+
+    c.Text2.setText("García");
+    EXPECT_EQ(searchesDuring([&] { c.Combo1.setIndex(c.Combo1.index()); }), 0u);
+    EXPECT_EQ(c.Text2.text(), "García");
+}
+
 TEST_F(SearchCascadeTest, ABrandNameWithAnApostropheAndQuotesFindsItsAgencies) {
     loadSample();
     chooseBrand("Mar's \"Azul\"");

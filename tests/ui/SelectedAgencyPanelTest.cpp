@@ -37,6 +37,25 @@ TEST_F(SelectedAgencyPanelTest, AHeadOfficeShowsEveryDetailAndItsBrandsUnderACou
     EXPECT_THAT(messages(), IsEmpty());
 }
 
+// A click on the selected row fills the panel and reads the brands anew; the code setting
+// the index the list holds runs nothing.
+TEST_F(SelectedAgencyPanelTest, AClickOnTheSelectedRowFillsThePanelAgain) {
+    loadSample();
+    c.List1.select(4);
+    c.Direccion.setCaption("");
+    c.Combo2.setVisible(false);
+    const std::size_t queriesBefore = engine.queries.size();
+    c.List1.select(4);
+    EXPECT_EQ(c.Direccion.caption(), "Calle Mayor, 1");
+    EXPECT_TRUE(c.Combo2.visible());
+    EXPECT_EQ(engine.queries.size(), queriesBefore + 1);
+
+    c.Direccion.setCaption("");
+    c.List1.setIndex(4);
+    EXPECT_EQ(c.Direccion.caption(), "");
+    EXPECT_EQ(engine.queries.size(), queriesBefore + 1);
+}
+
 TEST_F(SelectedAgencyPanelTest, ABranchSharesTheBrandsAndHidesTheEmptyHeadings) {
     loadSample();
     c.List1.select(5);

@@ -20,8 +20,10 @@ namespace {
 
 using Drawing = std::function<void(QPainter&)>;
 
-QImage drawn(QSize size, const QColor& back, const Drawing& drawing) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+// `size` in design pixels, drawn with `pixelRatio` image pixels to the design pixel.
+QImage drawn(QSize size, const QColor& back, const Drawing& drawing, int pixelRatio = 1) {
+    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(back);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -60,16 +62,19 @@ QImage panelPicture(QSize size) {
                  [size](QPainter& painter) { drawPanel(painter, QRect(QPoint(0, 0), size)); });
 }
 
-QImage creditsPicture() {
-    return drawn({360, 240}, Qt::white, [](QPainter& painter) {
-        drawBanner(
-            painter, QRect(0, 0, 360, 56),
-            {QStringLiteral("Orvanta"), QStringLiteral("Guía de Agencias de Viajes"), {}, {}});
-        drawTravelIllustration(painter, QRectF(10, 64, 192, 164));
-        painter.fillRect(QRect(216, 140, 136, 1), gold);
-        painter.fillRect(QRect(0, 234, 360, 6), colours::field);
-        painter.fillRect(QRect(0, 233, 360, 1), panelOutline);
-    });
+QImage creditsPicture(int pixelRatio) {
+    return drawn(
+        {360, 240}, Qt::white,
+        [](QPainter& painter) {
+            drawBanner(
+                painter, QRect(0, 0, 360, 56),
+                {QStringLiteral("Orvanta"), QStringLiteral("Guía de Agencias de Viajes"), {}, {}});
+            drawTravelIllustration(painter, QRectF(10, 64, 192, 164));
+            painter.fillRect(QRect(216, 140, 136, 1), gold);
+            painter.fillRect(QRect(0, 234, 360, 6), colours::field);
+            painter.fillRect(QRect(0, 233, 360, 1), panelOutline);
+        },
+        pixelRatio);
 }
 
 QImage helpBackground() {
@@ -124,7 +129,9 @@ int main(int argc, char** argv) {
         save(mainBackground(), directory, QStringLiteral("fondo.png")) &&
         save(panelPicture(searchPanel.size()), directory, QStringLiteral("panel_busquedas.png")) &&
         save(panelPicture(typePanel.size()), directory, QStringLiteral("panel_tipos.png")) &&
-        save(creditsPicture(), directory, QStringLiteral("presentacion.png")) &&
+        save(creditsPicture(1), directory, QStringLiteral("presentacion.png")) &&
+        // The splash and About windows show it sharp on a screen scaled by two.
+        save(creditsPicture(2), directory, QStringLiteral("presentacion@2x.png")) &&
         save(helpBackground(), directory, QStringLiteral("fondo_ayuda.png")) &&
         save(withPalette(icon(32), 16), directory, QStringLiteral("orvanta.png")) &&
         saveThemeIcons(directory);

@@ -48,6 +48,17 @@ void ListControl::setIndex(int index) {
     }
 }
 
+void ListControl::select(int index) {
+    if (!acceptsUserInput() || index < 0 || index >= listCount()) {
+        return;
+    }
+    if (index == index_) {
+        run(onClick);
+    } else {
+        setIndex(index);
+    }
+}
+
 void ComboBox::typeText(const std::string& text) {
     if (locked_ || !acceptsUserInput()) {
         return;

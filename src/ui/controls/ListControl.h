@@ -32,14 +32,12 @@ class ListControl : public Control {
     // Replaces every item by `items`, as clear and then addItems would but as one change,
     // and shares them with whoever else holds them until the list changes again.
     void setItems(std::shared_ptr<const TextList> items);
-    // Runs the click handler when the index changes to another valid value.
+    // Runs the click handler when the index changes to another valid value; assigning the
+    // index the list already holds runs nothing.
     void setIndex(int index);
-    // The user picks item `index`.
-    void select(int index) {
-        if (acceptsUserInput()) {
-            setIndex(index);
-        }
-    }
+    // The user picks item `index`. A user's choice always runs the click handler, even of
+    // the item already chosen: choosing it again is how the user asks for it anew.
+    void select(int index);
     Handler onClick;
 
   protected:

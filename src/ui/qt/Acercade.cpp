@@ -1,6 +1,7 @@
 #include "Acercade.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 #include "CreditPicture.h"
 #include "PictureWidget.h"
@@ -20,6 +21,8 @@ Acercade::Acercade()
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twipsRect(720, 3600, 4095, 375));
     connect(command1_, &QPushButton::clicked, this, &Acercade::Command1_Click);
+    // Esc closes the window as its button does.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, command1_, &QPushButton::click);
     command1_->setFocus();
 }
 

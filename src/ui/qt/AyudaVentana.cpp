@@ -1,8 +1,11 @@
 #include "AyudaVentana.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 
 #include "Artwork.h"
 #include "DesignColours.h"
@@ -38,9 +41,29 @@ AyudaVentana::AyudaVentana() : PictureWidget(artwork::helpBackground, colours::f
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twipsRect(2280, 8640, 2415, 375));
     connect(command1_, &QPushButton::clicked, this, &AyudaVentana::Command1_Click);
+    // Esc closes the window as its button does.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, command1_, &QPushButton::click);
 
     setTabOrder(text1_, command1_);
     text1_->setFocus();
+    fitIntoScreen();
+}
+
+// On a small or highly scaled screen the window would reach above the screen's top, its
+// title and button out of reach: it loses height from the text box, which scrolls, and
+// keeps its button at the same distance from its bottom.
+void AyudaVentana::fitIntoScreen() {
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) {
+        return;
+    }
+    const int excess = frameGeometry().height() - shownOn->availableGeometry().height();
+    if (excess <= 0 || excess >= text1_->height()) {
+        return;
+    }
+    setFixedSize(width(), height() - excess);
+    text1_->resize(text1_->width(), text1_->height() - excess);
+    command1_->move(command1_->x(), command1_->y() - excess);
 }
 
 void AyudaVentana::Command1_Click() {

@@ -19,6 +19,8 @@ class AyudaVentana : public PictureWidget {
     static QString helpText();
 
   private:
+    void fitIntoScreen();
+
     QPlainTextEdit* text1_;
     QPushButton* command1_;
 };

@@ -6,12 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <utility>
 
+#include "FittedCaption.h"
 #include "ListControlModel.h"
 #include "QtMessageBoxes.h"
 
@@ -98,17 +104,40 @@ class PanelMirror : public ControlMirror {
     void show() override {}
 };
 
+// A caption longer than its label ends in an ellipsis, and the whole of it is the label's
+// tooltip. A label named for assistive technology gives its caption as the description, so
+// that a screen reader reads the value after the name; a hidden label gives none.
 class LabelMirror : public ControlMirror {
   public:
     LabelMirror(ui::Label& label, QLabel& widget)
         : ControlMirror(label, widget), label_(label), widget_(widget) {
         // Captions come from the directory: never read them as markup.
         widget.setTextFormat(Qt::PlainText);
+        widget.installEventFilter(this);
         refresh();
     }
 
+    // How much of the caption fits depends on the label's size and font.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+            show();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
   private:
-    void show() override { widget_.setText(qt(label_.caption())); }
+    void show() override {
+        const QString caption = qt(label_.caption());
+        const QString fitted = fittedCaption(caption, widget_.font(), widget_.contentsRect().size(),
+                                             widget_.wordWrap());
+        if (widget_.text() != fitted) {
+            widget_.setText(fitted);
+        }
+        widget_.setToolTip(fitted == caption ? QString() : caption);
+        if (!widget_.accessibleName().isEmpty()) {
+            widget_.setAccessibleDescription(label_.visible() ? caption : QString());
+        }
+    }
     ui::Label& label_;
     QLabel& widget_;
 };
@@ -148,6 +177,8 @@ class TextBoxMirror : public ControlMirror {
         connect(&widget, &QLineEdit::textEdited, this, [this](const QString& text) {
             forward([&] { box_.setText(text.toStdString()); });
         });
+        // The search text has no length limit; Qt's default would cut it.
+        widget.setMaxLength(std::numeric_limits<int>::max());
         widget.installEventFilter(this);
         refresh();
     }
@@ -209,6 +240,35 @@ class CheckBoxMirror : public ControlMirror {
     QCheckBox& widget_;
 };
 
+// The tooltip of a row, its whole text, shows only when the row is too long for the view
+// and ends in an ellipsis.
+class ElidedRowTips : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() == QEvent::ToolTip && !rowIsElided(*view, option, index)) {
+            QToolTip::hideText();
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+  private:
+    // Rows of one size may be laid out wider than the view; the view's width is what shows.
+    bool rowIsElided(const QAbstractItemView& view, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) const {
+        QStyleOptionViewItem text = option;
+        initStyleOption(&text, index);
+        const int shown = std::min(option.rect.width(), view.viewport()->width() - option.rect.x());
+        return text.fontMetrics.horizontalAdvance(text.text) + 2 * textMargin(view) > shown;
+    }
+    static int textMargin(const QAbstractItemView& view) {
+        return view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    }
+};
+
 class ListBoxMirror : public ControlMirror {
   public:
     ListBoxMirror(ui::ListBox& list, QListView& widget)
@@ -224,7 +284,25 @@ class ListBoxMirror : public ControlMirror {
         // selecting it, when it gets the focus.
         connect(widget.selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this] { forward([this] { selectChosenRow(); }); });
+        // A click on the row already selected changes no selection, yet it is the user's
+        // choice of that row all the same.
+        widget.viewport()->installEventFilter(this);
+        connect(&widget, &QListView::clicked, this, [this](const QModelIndex& clicked) {
+            if (std::exchange(pressedSelectedRow_, false) && clicked.row() == list_.index()) {
+                forward([this, clicked] { list_.select(clicked.row()); });
+            }
+        });
+        widget.setItemDelegate(new ElidedRowTips(&widget));
         refresh();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QModelIndex pressed = widget_.indexAt(at);
+            pressedSelectedRow_ = pressed.isValid() && pressed.row() == list_.index();
+        }
+        return QObject::eventFilter(watched, event);
     }
 
   private:
@@ -253,6 +331,7 @@ class ListBoxMirror : public ControlMirror {
     ui::ListBox& list_;
     QListView& widget_;
     ListControlModel rows_;
+    bool pressedSelectedRow_ = false;
 };
 
 class ComboBoxMirror : public ControlMirror {

@@ -11,7 +11,8 @@ void installFontSubstitutes() {
 
 QFont designFont(const QString& family, double points, bool bold, bool italic) {
     QFont font(family);
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    const double widthFactor = family == designSansSerif ? sansSerifWidthToArial : 1.0;
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0 * widthFactor)));
     font.setBold(bold);
     font.setItalic(italic);
     font.setStyleHint(QFont::SansSerif);

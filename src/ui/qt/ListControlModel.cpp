@@ -12,8 +12,10 @@ int ListControlModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant ListControlModel::data(const QModelIndex& index, int role) const {
-    // An editable combo box reads the text for its field in the edit role.
-    const bool asksText = role == Qt::DisplayRole || role == Qt::EditRole;
+    // An editable combo box reads the text for its field in the edit role; a row too long
+    // for its view shows its whole text as its tooltip.
+    const bool asksText =
+        role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole;
     // A view may ask for a row it still knows while the model is being reset.
     if (!asksText || !index.isValid() || index.row() >= list_.listCount()) {
         return {};

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "AccessibleInterfaces.h"
+#include "AccessibleNames.h"
 #include "Artwork.h"
 #include "ControlMirrors.h"
 #include "DesignColours.h"
@@ -103,6 +105,7 @@ PrincipalWindow::PrincipalWindow(ui::PrincipalControls& controls, AuxiliaryWindo
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
       auxiliary_(auxiliary) {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Principal"));
     setWindowTitle(
         QStringLiteral("Orvanta - Dirección General de Turismo - Comunidad de Valdoria"));
@@ -114,6 +117,7 @@ PrincipalWindow::PrincipalWindow(ui::PrincipalControls& controls, AuxiliaryWindo
     buildControls(controls);
     buildMenu();
     chainTabOrder();
+    runSearchOnEnter();
     // The client area keeps its design size; the window adds the menu bar, whose height
     // depends on the fonts.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -154,10 +158,12 @@ QWidget* PrincipalWindow::buildWidget(ui::Control& control, const ControlPlaceme
         return nullptr;
     }
     widget->setObjectName(QString::fromStdString(control.name()));
+    widget->setAccessibleName(accessibleNameOf(control.name()));
     widget->setGeometry(
         twipsRect(placement.left, placement.top, placement.width, placement.height));
-    widget->setFont(fontFor(placement.font));
     applyLook(*widget, placement.look);
+    // Last: a label fits its caption to its box in this font, with its look and name set.
+    widget->setFont(fontFor(placement.font));
     return widget;
 }
 
@@ -174,6 +180,16 @@ void PrincipalWindow::buildMenu() {
     connect(about, &QAction::triggered, this, &PrincipalWindow::Acerca_Click);
     auto* precedence = new MenuShortcutsFirst({helpShortcut, aboutShortcut}, this);
     precedence->watch(*centralWidget());
+}
+
+// Enter in the search box searches as "Buscar" does, through the button, so that a
+// disabled or hidden button searches no more than a click on it would.
+void PrincipalWindow::runSearchOnEnter() {
+    auto* text = qobject_cast<QLineEdit*>(widgetFor("Text2"));
+    auto* search = qobject_cast<QPushButton*>(widgetFor("Command1"));
+    if (text && search) {
+        connect(text, &QLineEdit::returnPressed, search, &QPushButton::click);
+    }
 }
 
 void PrincipalWindow::chainTabOrder() {

@@ -33,6 +33,7 @@ class PrincipalWindow : public QMainWindow {
     QWidget* buildWidget(ui::Control& control, const ControlPlacement& placement);
     void buildMenu();
     void chainTabOrder();
+    void runSearchOnEnter();
 
     AuxiliaryWindows& auxiliary_;
     std::map<std::string, QWidget*, std::less<>> widgets_;

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -31,6 +33,18 @@ void labelButton(QMessageBox& box, QMessageBox::StandardButton which, const QStr
     }
 }
 
+// A box as narrow as a short text would leave the window manager no room for its title
+// ("Lista Impresa" under a title cut to "I… s"): it is at least as wide as the title in the
+// application font, with room for the title bar's buttons.
+void keepRoomForTitle(QMessageBox& box, const QString& title) {
+    constexpr int titleBarButtons = 80;
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(title) + titleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 }  // namespace
 
 MessageAnswer QtMessageBoxes::show(const std::string& title, const std::string& text,
@@ -47,6 +61,7 @@ MessageAnswer QtMessageBoxes::show(const std::string& title, const std::string& 
     box.setDefaultButton(QMessageBox::Ok);
     labelButton(box, QMessageBox::Ok, QStringLiteral("Aceptar"));
     labelButton(box, QMessageBox::Cancel, QStringLiteral("Cancelar"));
+    keepRoomForTitle(box, caption);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }

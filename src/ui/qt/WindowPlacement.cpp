@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace orvanta::gui {
 
@@ -12,8 +13,11 @@ void centreOnScreen(QWidget& window) {
         return;
     }
     const QRect area = screen->availableGeometry();
-    window.move(area.x() + (area.width() - window.width()) / 2,
-                area.y() + (area.height() - window.height()) / 2);
+    // A window larger than the free area starts at its top and left, where its title bar
+    // and the start of its contents stay in reach.
+    const QSize frame = window.frameGeometry().size();
+    window.move(area.x() + std::max(0, (area.width() - frame.width()) / 2),
+                area.y() + std::max(0, (area.height() - frame.height()) / 2));
 }
 
 }  // namespace orvanta::gui
