@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "JetColumnFlags.h"
 #include "JetDecodeError.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
@@ -24,28 +25,18 @@ constexpr unsigned kMaxColumns = 256;
 constexpr guint32 kLastPossiblePage = std::numeric_limits<guint32>::max();
 
 // A column the read keeps. After each fetch libmdb leaves the place of every column's
-// value in the page buffer in the column itself (cur_value_start, cur_value_len), bound
-// or not. Only a NUMERIC is bound, for the decimal text that libmdb alone makes of it;
-// binding the others would have libmdb print every number and date into text that the
-// engine reads from the raw bytes instead.
+// value in the page buffer in the column itself (cur_value_start, cur_value_len). No
+// column is bound: binding would have libmdb print every number and date into text that
+// the engine reads from the raw bytes instead, and read a NUMERIC's bytes from wherever
+// the row says it starts, without checking them against the page.
 struct KeptColumn {
     std::size_t index;  // in the table's sorted column array, as mdb_crack_row counts
     MdbColumn* column;
     ColumnData* target;
-    std::unique_ptr<char[]> bound;  // NUMERIC only
-    int boundLength = 0;
 };
 
 std::string_view columnName(const MdbColumn& column) {
     return {column.name, strnlen(column.name, sizeof column.name)};
-}
-
-std::string_view boundText(const KeptColumn& kept) {
-    if (!kept.bound) {
-        return {};
-    }
-    const auto limit = static_cast<std::size_t>(std::max(kept.boundLength, 0));
-    return {kept.bound.get(), strnlen(kept.bound.get(), std::min(limit, kBindSize - 1))};
 }
 
 struct GFree {
@@ -127,7 +118,6 @@ void forgetPlaces(std::vector<KeptColumn>& kept) {
     for (KeptColumn& column : kept) {
         column.column->cur_value_start = 0;
         column.column->cur_value_len = -1;
-        column.boundLength = -1;
     }
 }
 
@@ -143,26 +133,28 @@ bool isWanted(std::string_view name, std::span<const std::string_view> onlyColum
     return false;
 }
 
+bool isCalculated(const MdbColumn& column, std::span<const int> calculated) {
+    return std::find(calculated.begin(), calculated.end(), column.col_num) != calculated.end();
+}
+
+// A calculated column keeps its result behind a header of its own: read as its declared
+// type it would give wrong values, so it is not read at all.
+ColumnType columnKind(const MdbColumn& column, std::span<const int> calculated) {
+    return isCalculated(column, calculated) ? ColumnType::Unreadable : storageType(column.col_type);
+}
+
 std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
-                                    std::span<const std::string_view> onlyColumns) {
+                                    std::span<const std::string_view> onlyColumns,
+                                    std::span<const int> calculated) {
     std::vector<KeptColumn> kept;
-    kept.reserve(table.num_cols);  // libmdb keeps the address of each bound length
     for (unsigned i = 0; i < table.num_cols; ++i) {
         auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
         const std::string name = repairUtf8(columnName(*column));
         if (!isWanted(name, onlyColumns)) {
             continue;
         }
-        into.addColumn(name, storageType(column->col_type));
-        KeptColumn& entry = kept.emplace_back(KeptColumn{i, column, nullptr, nullptr});
-        if (column->col_type == MDB_NUMERIC) {
-            // libmdb writes up to bind_size bytes into a bound buffer.
-            entry.bound = std::make_unique<char[]>(kBindSize);
-            if (mdb_bind_column(&table, static_cast<int>(i) + 1, entry.bound.get(),
-                                &entry.boundLength) == -1) {
-                throw JetDecodeError("column cannot be bound");
-            }
-        }
+        into.addColumn(name, columnKind(*column, calculated));
+        kept.push_back(KeptColumn{i, column, nullptr});
     }
     if (!onlyColumns.empty() && kept.size() != onlyColumns.size()) {
         throw JetDecodeError("a required column is missing");
@@ -174,17 +166,31 @@ std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
     return kept;
 }
 
+bool insidePage(const MdbColumn& column, long pageSize) {
+    return column.fixed_offset >= 0 && column.col_size >= 0 &&
+           static_cast<long>(column.fixed_offset) + column.col_size <= pageSize;
+}
+
+// Whether the read can follow the column's fixed flag safely. Access keeps a text of
+// fixed length in the fixed area, and some tables it writes itself keep numbers among
+// the variable columns; libmdb gives the place of both within the row, and the raw
+// bytes are read only when they lie inside the page. A memo or OLE header in the fixed
+// area, though, would have libmdb read past its column.
+bool fixedFlagReadable(const MdbColumn& column) {
+    return column.is_fixed == 0 || hasFixedSize(column.col_type) || column.col_type == MDB_TEXT;
+}
+
 // libmdb reads a fixed-size value at the place the definition gives without checking it
-// against the page: a damaged offset, or a number column marked as variable (whose start
-// then comes from the row's offset table), makes it read far outside its page buffer.
-void requireFixedColumnsInsideAPage(const MdbTableDef& table) {
+// against the page, so a damaged offset would make it read far outside its page buffer.
+// A column that is not read (calculated, or of a kind the reader cannot decode) still
+// has its place checked: libmdb locates it in every row.
+void requireColumnsInsideAPage(const MdbTableDef& table, std::span<const int> calculated) {
     const long pageSize = static_cast<long>(table.entry->mdb->fmt->pg_size);
     for (guint i = 0; i < table.columns->len; ++i) {
         const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
-        const bool fixed = column->is_fixed != 0;
-        if (fixed != hasFixedSize(column->col_type) ||
-            (fixed && (column->fixed_offset < 0 || column->col_size < 0 ||
-                       static_cast<long>(column->fixed_offset) + column->col_size > pageSize))) {
+        const bool read = columnKind(*column, calculated) != ColumnType::Unreadable;
+        if ((column->is_fixed != 0 && !insidePage(*column, pageSize)) ||
+            (read && !fixedFlagReadable(*column))) {
             throw JetDecodeError("column definitions damaged");
         }
     }
@@ -205,7 +211,6 @@ MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner) {
     if (mdb_read_columns(table) == nullptr || table->columns->len != table->num_cols) {
         throw JetDecodeError("column definitions unreadable");
     }
-    requireFixedColumnsInsideAPage(*table);
     return table;
 }
 
@@ -275,6 +280,10 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
     while (mdb_fetch_row(&table) && table.cur_phys_pg <= lastPage) {
         bool cracked = false;
         for (const KeptColumn& column : kept) {
+            if (column.target->type() == ColumnType::Unreadable) {
+                column.target->appendNull();
+                continue;
+            }
             Nullness state = nullnessAfterFetch(*column.column);
             if (state == Nullness::Unknown) {
                 if (!cracked) {
@@ -284,7 +293,7 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
                 state = isNull[column.index] != 0 ? Nullness::Null : Nullness::NotNull;
             }
             const bool null = state == Nullness::Null;
-            std::string_view libmdbText = boundText(column);
+            std::string_view libmdbText;
             if (!null && hasLibmdbText(column.column->col_type)) {
                 libmdbText = text.of(*mdb, *column.column);
             }
@@ -303,7 +312,9 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
     }
     MdbTableHandle owner;
     MdbTableDef* table = readDefinition(entry, owner);
-    std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns);
+    const std::vector<int> calculated = calculatedColumnNumbers(mdb, *table);
+    requireColumnsInsideAPage(*table, calculated);
+    std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns, calculated);
     mdb_rewind_table(table);
     guint32 lastPage = kLastPossiblePage;
     if (share.count > 1) {
