@@ -11,6 +11,7 @@
 
 #include "JetColumnFlags.h"
 #include "JetDecodeError.h"
+#include "JetPageBounds.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
 #include "Utf8Checks.h"
@@ -196,7 +197,8 @@ void requireColumnsInsideAPage(const MdbTableDef& table, std::span<const int> ca
     }
 }
 
-MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner) {
+MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner, guint32 pageCount) {
+    requireDefinitionPagesInImage(entry.mdb, entry.table_pg, pageCount);
     owner.reset(mdb_read_table(&entry));
     MdbTableDef* table = owner.get();
     if (table == nullptr) {
@@ -311,7 +313,9 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
         throw JetDecodeError("no such share of the table");
     }
     MdbTableHandle owner;
-    MdbTableDef* table = readDefinition(entry, owner);
+    const guint32 pageCount = imagePageCount(mdb);
+    MdbTableDef* table = readDefinition(entry, owner, pageCount);
+    requireUsedPagesInImage(mdb, *table, pageCount);
     const std::vector<int> calculated = calculatedColumnNumbers(mdb, *table);
     requireColumnsInsideAPage(*table, calculated);
     std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns, calculated);
