@@ -104,6 +104,30 @@ TEST(PageCut, EveryCutOfEachAccessFileGivesEachTableWholeOrDamaged) {
     }
 }
 
+// The same for a memo whose pages lie past the end: libmdb reads it as the empty text.
+// Row 77 of Agencias keeps its remark of 5,584 bytes on a chain of pages from page 35.
+TEST(PageCut, AMemoContinuedPastTheEndIsDamage) {
+    const auto file = sharedFixture("realistic-3k.mdb");
+    if (!file) {
+        GTEST_SKIP() << "no shared fixtures";
+    }
+    std::vector<std::byte> image = imageOf(*file);
+    constexpr std::size_t kMemoHeader = 140'632;
+    const std::vector<std::byte> header(image.begin() + kMemoHeader,
+                                        image.begin() + kMemoHeader + 8);
+    ASSERT_EQ(header,
+              (std::vector<std::byte>{std::byte{0xd0}, std::byte{0x15}, std::byte{0}, std::byte{0},
+                                      std::byte{0}, std::byte{35}, std::byte{0}, std::byte{0}}))
+        << "the fixture changed";
+    const std::size_t agencias = 0;
+    ASSERT_EQ(jet::readJetTableNames(image).at(agencias), "Agencias");
+    EXPECT_NO_THROW(jet::decodeJetTable(image, agencias));
+    const auto pastTheEnd = static_cast<std::uint32_t>(image.size() / 4096 + 10);
+    image[kMemoHeader + 5] = static_cast<std::byte>(pastTheEnd & 0xff);
+    image[kMemoHeader + 6] = static_cast<std::byte>(pastTheEnd >> 8);
+    EXPECT_THROW(jet::decodeJetTable(image, agencias), jet::JetDecodeError);
+}
+
 std::string selectEveryColumn(const Table& table) {
     std::string query = "SELECT ";
     for (std::size_t c = 0; c < table.columnCount(); ++c) {

@@ -15,7 +15,11 @@ guint32 imagePageCount(MdbHandle* mdb);
 // libmdb reads them: it takes a page it cannot read for the previous one, or for an empty
 // map)...
 void requireDefinitionPagesInImage(MdbHandle* mdb, unsigned long firstPage, guint32 pageCount);
-// ...and the pages that hold the usage map's bitmaps and the data pages it names.
+// ...the pages that hold the usage map's bitmaps and the data pages it names...
 void requireUsedPagesInImage(MdbHandle* mdb, const MdbTableDef& table, guint32 pageCount);
+// ...and the pages a memo value continues on, given the value's `length` bytes in the row
+// from `start` in the handle's page buffer (libmdb reads a memo whose page or row it cannot
+// find as the empty text). Also throws when the chain of pages does not end.
+void requireMemoPagesInImage(MdbHandle* mdb, int start, int length, guint32 pageCount);
 
 }  // namespace orvanta::jet

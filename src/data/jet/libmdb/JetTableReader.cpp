@@ -48,6 +48,8 @@ struct GFree {
 // as binding the column would give it, without the copy through a bind buffer.
 class LibmdbText {
   public:
+    explicit LibmdbText(guint32 pageCount) : pageCount_(pageCount) {}
+
     std::string_view of(MdbHandle& mdb, const MdbColumn& column) {
         const int start = column.cur_value_start;
         const int length = column.cur_value_len;
@@ -65,12 +67,16 @@ class LibmdbText {
         }
         // A memo may continue on other pages, which libmdb reads without losing the
         // row's page; it makes its text in a buffer of bind_size bytes.
+        if (column.col_type == MDB_MEMO) {
+            requireMemoPagesInImage(&mdb, start, length, pageCount_);
+        }
         owned_.reset(mdb_col_to_string(&mdb, mdb.pg_buf, start, column.col_type, length));
         return owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
                       : std::string_view();
     }
 
   private:
+    guint32 pageCount_;
     std::unique_ptr<char[]> scratch_ = std::make_unique<char[]>(kBindSize);
     std::unique_ptr<char, GFree> owned_;
 };
@@ -274,10 +280,11 @@ void startAfter(MdbTableDef& table, guint32 page) {
     table.cur_row = std::numeric_limits<unsigned int>::max();
 }
 
-void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept, guint32 lastPage) {
+void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept, guint32 lastPage,
+              guint32 pageCount) {
     std::vector<MdbField> fields(table.num_cols);
     std::vector<std::uint8_t> isNull(table.num_cols);
-    LibmdbText text;
+    LibmdbText text(pageCount);
     forgetPlaces(kept);
     while (mdb_fetch_row(&table) && table.cur_phys_pg <= lastPage) {
         bool cracked = false;
@@ -336,7 +343,7 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
             lastPage = run->last;
         }
     }
-    readRows(mdb, *table, kept, lastPage);
+    readRows(mdb, *table, kept, lastPage, pageCount);
     requireCompleteScan(mdb, *table, lastPage);
 }
 
