@@ -240,7 +240,11 @@ TEST(AccessFilesRead, EveryListedTableReadsAsMdbExportReadsIt) {
         const auto database = engine.OpenDatabase(copy.string(), true, true);
         for (const std::string& table : mdbTables(entry.path())) {
             SCOPED_TRACE(entry.path().filename().string() + " " + table);
-            checkTable(*database, tableCheck(entry.path(), table));
+            try {
+                checkTable(*database, tableCheck(entry.path(), table));
+            } catch (const EngineError& error) {
+                ADD_FAILURE() << error.description();
+            }
             ++tables;
         }
         database->Close();

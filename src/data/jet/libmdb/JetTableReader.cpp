@@ -25,6 +25,8 @@ constexpr unsigned kMaxColumns = 256;
 
 constexpr guint32 kLastPossiblePage = std::numeric_limits<guint32>::max();
 
+constexpr int kReplicationIdSize = 16;
+
 // A column the read keeps. After each fetch libmdb leaves the place of every column's
 // value in the page buffer in the column itself (cur_value_start, cur_value_len). No
 // column is bound: binding would have libmdb print every number and date into text that
@@ -58,6 +60,11 @@ class LibmdbText {
         }
         if (start < 0 || static_cast<long>(start) + length > static_cast<long>(mdb.fmt->pg_size)) {
             throw JetDecodeError("value outside its page");
+        }
+        // libmdb reads a replication id's 16 bytes whatever the row gives it, and a table
+        // may keep one among its variable columns.
+        if (column.col_type == MDB_REPID && length < kReplicationIdSize) {
+            throw JetDecodeError("replication id cut short");
         }
         if (column.col_type == MDB_TEXT) {
             scratch_[0] = '\0';
