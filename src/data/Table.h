@@ -15,7 +15,10 @@
 
 namespace orvanta {
 
-enum class ColumnType : std::uint8_t { Text = 0, Number = 1 };
+// An Unreadable column stands for a column of a kind the reader cannot decode: it keeps
+// its name and place in the table and holds only nulls, so that a query naming it can say
+// why it cannot be read while the table's other columns read normally.
+enum class ColumnType : std::uint8_t { Text = 0, Number = 1, Unreadable = 2 };
 
 // One column's values. Text columns keep all their texts in one arena; number columns
 // keep doubles. A null is marked in `nulls` whatever the type.

@@ -25,6 +25,8 @@ DecodedDatabase sampleDatabase() {
     name.appendNull();
     code.appendNumber(0.30000000000000004);
     database.addTable("Vacía").addColumn("Nada", ColumnType::Text);
+    Table& objects = database.addTable("Objetos");
+    objects.addColumn("Foto", ColumnType::Unreadable).appendNull();
     return database;
 }
 
@@ -111,6 +113,8 @@ TEST(DecodedWireFormat, AcceptsWellFormedSingleValues) {
               -2.5);
     EXPECT_TRUE(
         decodeTables(oneValueMessage(1, std::string(1, '\0'))).tables()[0].column(0).isNull(0));
+    EXPECT_EQ(decodeTables(oneValueMessage(2, std::string(1, '\0'))).tables()[0].column(0).type(),
+              ColumnType::Unreadable);
 }
 
 TEST(DecodedWireFormat, RejectsWhatNoSoundChildSends) {
@@ -120,7 +124,9 @@ TEST(DecodedWireFormat, RejectsWhatNoSoundChildSends) {
         oneValueMessage(0, textValue("\xED\xA0\x80")),  // surrogate
         oneValueMessage(0, numberValue(1)),             // number in a text column
         oneValueMessage(1, textValue("1")),             // text in a number column
-        oneValueMessage(2, textValue("x")),             // unknown column type
+        oneValueMessage(2, textValue("x")),             // text in an unreadable column
+        oneValueMessage(2, numberValue(1)),             // number in an unreadable column
+        oneValueMessage(3, textValue("x")),             // unknown column type
         oneValueMessage(0, "\x07"),                     // unknown tag
         oneValueMessage(1, numberValue(std::numeric_limits<double>::quiet_NaN())),
         oneValueMessage(1, numberValue(std::numeric_limits<double>::infinity())),

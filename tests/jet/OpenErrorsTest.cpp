@@ -66,6 +66,8 @@ TEST_F(OpenErrors, EachWrongFileIsNamedWithWhatIsWrongWithIt) {
         {"azar.mdb", randomBytes(40000, 3), " no es una base de datos de Access."},
         {"version.mdb", std::string(0x14, '\0') + "\x09" + std::string(3 * 4096, '\0'),
          " no es una base de datos de Access."},
+        {"posterior.mdb", database.substr(0, 0x14) + "\x07" + database.substr(0x15),
+         " es de una versión de Access que este programa no sabe leer."},
         {"paginas.mdb", randomPagesWithAJetHeader(), " está dañado o no es una base de datos."},
         {"cortado.mdb", database.substr(0, database.size() - 100),
          " está dañado o no es una base de datos."},

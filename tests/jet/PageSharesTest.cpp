@@ -13,6 +13,7 @@
 #include "JetDecodeError.h"
 #include "JetImageDecoder.h"
 #include "JetTestSupport.h"
+#include "SharedFixtures.h"
 #include "TempDirectory.h"
 #include "UniqueFd.h"
 
@@ -116,6 +117,45 @@ TEST_F(PageShares, ChildrenDecodingSharesAtOnceGiveTheWholeTable) {
     const jet::TableDecoding refused = decodeInChildren(misnamed, 4).front();
     EXPECT_EQ(refused.table, nullptr);
     EXPECT_EQ(refused.verdict, jet::DecodeVerdict::Damaged);
+}
+
+// The files Access saved: overflow rows, memos on pages of their own, columns refused by
+// name. Each table's three shares in order are the table.
+TEST(PageSharesOfAccessFiles, TheSharesInOrderAreEachTable) {
+    const auto fixtures = sharedFixturesDirectory();
+    if (!fixtures || !std::filesystem::is_directory(*fixtures / "access")) {
+        GTEST_SKIP() << "no shared fixtures";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(*fixtures / "access")) {
+        if (entry.path().extension() == ".md") {
+            continue;
+        }
+        const std::string bytes = fileContents(entry.path());
+        std::vector<std::byte> image(bytes.size());
+        std::memcpy(image.data(), bytes.data(), bytes.size());
+        const std::size_t tables = jet::readJetTableNames(image).size();
+        for (std::size_t t = 0; t < tables; ++t) {
+            const Table whole = jet::decodeJetTable(image, t);
+            Table joined(whole.name());
+            for (std::size_t c = 0; c < whole.columnCount(); ++c) {
+                joined.addColumn(whole.column(c).name(), whole.column(c).type());
+            }
+            for (std::size_t index = 0; index < 3; ++index) {
+                const Table share = jet::decodeJetTable(image, t, {index, 3});
+                ASSERT_EQ(share.columnCount(), whole.columnCount());
+                for (std::size_t c = 0; c < whole.columnCount(); ++c) {
+                    ASSERT_TRUE(joined.column(c).appendRowsOf(share.column(c)));
+                }
+            }
+            ASSERT_EQ(joined.rowCount(), whole.rowCount()) << entry.path() << " " << whole.name();
+            for (std::size_t c = 0; c < whole.columnCount(); ++c) {
+                for (std::size_t row = 0; row < whole.rowCount(); ++row) {
+                    EXPECT_EQ(joined.column(c).value(row), whole.column(c).value(row))
+                        << entry.path() << " " << whole.name() << " row " << row;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ using namespace orvanta::testing;
 std::shared_ptr<const QueryableDatabase> twoTables() {
     DecodedDatabase database;
     addTable(database, "T", {{"A", ColumnType::Text}, {"B", ColumnType::Number}}, {{T("x"), N(1)}});
-    addTable(database, "U", {{"A", ColumnType::Text}, {"C", ColumnType::Text}}, {{T("x"), T("y")}});
+    // D stands for a column of a kind the reader cannot decode.
+    addTable(database, "U",
+             {{"A", ColumnType::Text}, {"C", ColumnType::Text}, {"D", ColumnType::Unreadable}},
+             {{T("x"), T("y"), Null}});
     return queryable(std::move(database));
 }
 
@@ -101,7 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT B FROM T, U WHERE A = 'x'",
                   "La columna «A» es ambigua: figura en «T» y en «U»."},
         ErrorCase{"SELECT B FROM T, t", "La tabla «t» figura más de una vez en la cláusula FROM."},
-        ErrorCase{"SELECT B FROM T, U, T", "La consulta puede leer como mucho 2 tablas."}));
+        ErrorCase{"SELECT B FROM T, U, T", "La consulta puede leer como mucho 2 tablas."},
+        ErrorCase{"SELECT D FROM U", "La columna «D» es de un tipo que no se puede leer."},
+        ErrorCase{"SELECT C FROM U WHERE U.D = 1",
+                  "La columna «U.D» es de un tipo que no se puede leer."},
+        ErrorCase{"SELECT C FROM U ORDER BY d",
+                  "La columna «d» es de un tipo que no se puede leer."}));
+
+TEST(QuerySyntaxTest, AnUnreadableColumnLeavesTheOthersOfItsTableReadable) {
+    EXPECT_EQ(run(twoTables(), "SELECT C, A FROM U WHERE A = 'x'"),
+              (std::vector<std::string>{"y"}));
+}
 
 TEST(QuerySyntaxTest, AmbiguityIsAMatterOfTheTablesInFrom) {
     // "A" is in both tables but only T is read: not ambiguous.

@@ -45,6 +45,29 @@ ExportedTable mdbExport(const std::filesystem::path& file, const std::string& ta
     return exported;
 }
 
+ExportedValues mdbExportWithNulls(const std::filesystem::path& file, const std::string& table) {
+    const CommandResult result = runCommand(
+        {"mdb-export", "-0", "\\N", "-b", "hex", "-T", "%Y-%m-%d %H:%M:%S", file.string(), table});
+    if (result.exitCode != 0) {
+        throw std::runtime_error("mdb-export exited with " + std::to_string(result.exitCode) +
+                                 ": " + result.err);
+    }
+    const std::vector<jet::CsvRecord> records = jet::parseCsv(result.out);
+    ExportedValues exported;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i == 0) {
+            exported.header = fieldTexts(records[i]);
+            continue;
+        }
+        auto& row = exported.rows.emplace_back();
+        for (const jet::CsvField& field : records[i].fields) {
+            const bool null = !field.quoted && field.text == "\\N";
+            row.push_back(null ? std::nullopt : std::optional<std::string>(field.text));
+        }
+    }
+    return exported;
+}
+
 long mdbCount(const std::filesystem::path& file, const std::string& table) {
     return std::stol(runClean({"mdb-count", file.string(), table}));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ struct ExportedTable {
 };
 
 ExportedTable mdbExport(const std::filesystem::path& file, const std::string& table);
+
+// The reading of a file saved by Access: every field as `mdb-export -0 '\N'` prints it,
+// a null as nothing, dates as "YYYY-MM-DD HH:MM:SS", binary data in hex. mdb-export warns
+// on stderr of the kinds it cannot print (and prints them as null), so only its exit
+// status counts here.
+struct ExportedValues {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::optional<std::string>>> rows;
+};
+ExportedValues mdbExportWithNulls(const std::filesystem::path& file, const std::string& table);
 long mdbCount(const std::filesystem::path& file, const std::string& table);  // the stored count
 std::vector<std::string> mdbTables(const std::filesystem::path& file);       // user tables
 

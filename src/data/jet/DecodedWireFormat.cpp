@@ -116,6 +116,8 @@ ColumnType columnType(std::uint8_t code) {
             return ColumnType::Text;
         case static_cast<std::uint8_t>(ColumnType::Number):
             return ColumnType::Number;
+        case static_cast<std::uint8_t>(ColumnType::Unreadable):
+            return ColumnType::Unreadable;
         default:
             throw WireFormatError("unknown column type");
     }

@@ -6,6 +6,8 @@
 //   per column: text name, u8 type, u32 maximum characters, then one value per row: u8
 //   tag (0 null, 1 text: u32 length + UTF-8 bytes, 2 number: IEEE double) | "FIN!"
 //
+// A column of the unreadable type holds only nulls.
+//
 // Integers and doubles are little-endian.
 #pragma once
 

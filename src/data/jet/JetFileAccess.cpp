@@ -92,6 +92,8 @@ void requireJetHeader(int fd, const struct stat& status, const std::string& file
             throw EngineError(messages::notADatabase(fileName));
         case HeaderVerdict::Damaged:
             throw EngineError(messages::damaged(fileName));
+        case HeaderVerdict::UnsupportedFormat:
+            throw EngineError(messages::unsupportedFormat(fileName));
         case HeaderVerdict::Plausible:
             break;
     }

@@ -59,6 +59,11 @@ std::string damaged(std::string_view fileName) {
     return aboutFile("El archivo ", fileName, " está dañado o no es una base de datos.");
 }
 
+std::string unsupportedFormat(std::string_view fileName) {
+    return aboutFile("El archivo ", fileName,
+                     " es de una versión de Access que este programa no sabe leer.");
+}
+
 std::string inUse(std::string_view fileName) {
     return aboutFile("El archivo ", fileName, " está en uso por otro programa.");
 }

@@ -18,6 +18,7 @@ std::string cannotRead(std::string_view fileName);
 std::string emptyFile(std::string_view fileName);
 std::string notADatabase(std::string_view fileName);
 std::string damaged(std::string_view fileName);
+std::string unsupportedFormat(std::string_view fileName);
 std::string inUse(std::string_view fileName);
 std::string changedWhileReading(std::string_view fileName);
 std::string noSystemResources(std::string_view fileName);

@@ -107,7 +107,14 @@ class Binder {
         if (!found) {
             throwUnknownColumn(name.column);
         }
-        return *found;
+        return readable(*found, name);
+    }
+
+    BoundColumn readable(BoundColumn column, const ColumnName& name) const {
+        if (query_.tables[column.table]->isUnreadable(column.column)) {
+            throwUnreadableColumn(name.written());
+        }
+        return column;
     }
 
     BoundColumn resolveQualified(const ColumnName& name) const {
@@ -117,7 +124,7 @@ class Binder {
                 if (column < 0) {
                     throwUnknownColumn(name.written());
                 }
-                return {t, static_cast<std::size_t>(column)};
+                return readable({t, static_cast<std::size_t>(column)}, name);
             }
         }
         throwTableNotInFrom(name.table);

@@ -40,6 +40,10 @@ void throwUnknownColumn(std::string_view column) {
     throw EngineError("No existe la columna " + quoted(column) + ".");
 }
 
+void throwUnreadableColumn(std::string_view column) {
+    throw EngineError("La columna " + quoted(column) + " es de un tipo que no se puede leer.");
+}
+
 void throwTableNotInFrom(std::string_view table) {
     throw EngineError("La tabla " + quoted(table) + " no figura en la cláusula FROM.");
 }

@@ -11,6 +11,7 @@ namespace orvanta {
 [[noreturn]] void throwSyntaxErrorAtEnd(std::string_view expectation);
 [[noreturn]] void throwUnknownTable(std::string_view table);
 [[noreturn]] void throwUnknownColumn(std::string_view column);
+[[noreturn]] void throwUnreadableColumn(std::string_view column);
 [[noreturn]] void throwTableNotInFrom(std::string_view table);
 [[noreturn]] void throwTableRepeatedInFrom(std::string_view table);
 [[noreturn]] void throwTooManyTables(std::size_t most);

@@ -27,6 +27,10 @@ class QueryableTable {
     // only as far as all of them go.
     std::size_t rowCount() const { return rows_; }
     int findColumn(std::string_view name) const { return table_->findColumn(name); }
+    // A column of a kind the reader cannot decode, which a query may not name.
+    bool isUnreadable(std::size_t index) const {
+        return table_->column(index).type() == ColumnType::Unreadable;
+    }
     const IndexedColumn& column(std::size_t index) const { return columns_[index]; }
 
   private:

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "JetColumnFlags.h"
 #include "JetDecodeError.h"
+#include "JetPageBounds.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
 #include "Utf8Checks.h"
@@ -23,29 +25,21 @@ constexpr unsigned kMaxColumns = 256;
 
 constexpr guint32 kLastPossiblePage = std::numeric_limits<guint32>::max();
 
+constexpr int kReplicationIdSize = 16;
+
 // A column the read keeps. After each fetch libmdb leaves the place of every column's
-// value in the page buffer in the column itself (cur_value_start, cur_value_len), bound
-// or not. Only a NUMERIC is bound, for the decimal text that libmdb alone makes of it;
-// binding the others would have libmdb print every number and date into text that the
-// engine reads from the raw bytes instead.
+// value in the page buffer in the column itself (cur_value_start, cur_value_len). No
+// column is bound: binding would have libmdb print every number and date into text that
+// the engine reads from the raw bytes instead, and read a NUMERIC's bytes from wherever
+// the row says it starts, without checking them against the page.
 struct KeptColumn {
     std::size_t index;  // in the table's sorted column array, as mdb_crack_row counts
     MdbColumn* column;
     ColumnData* target;
-    std::unique_ptr<char[]> bound;  // NUMERIC only
-    int boundLength = 0;
 };
 
 std::string_view columnName(const MdbColumn& column) {
     return {column.name, strnlen(column.name, sizeof column.name)};
-}
-
-std::string_view boundText(const KeptColumn& kept) {
-    if (!kept.bound) {
-        return {};
-    }
-    const auto limit = static_cast<std::size_t>(std::max(kept.boundLength, 0));
-    return {kept.bound.get(), strnlen(kept.bound.get(), std::min(limit, kBindSize - 1))};
 }
 
 struct GFree {
@@ -56,6 +50,8 @@ struct GFree {
 // as binding the column would give it, without the copy through a bind buffer.
 class LibmdbText {
   public:
+    explicit LibmdbText(guint32 pageCount) : pageCount_(pageCount) {}
+
     std::string_view of(MdbHandle& mdb, const MdbColumn& column) {
         const int start = column.cur_value_start;
         const int length = column.cur_value_len;
@@ -65,6 +61,11 @@ class LibmdbText {
         if (start < 0 || static_cast<long>(start) + length > static_cast<long>(mdb.fmt->pg_size)) {
             throw JetDecodeError("value outside its page");
         }
+        // libmdb reads a replication id's 16 bytes whatever the row gives it, and a table
+        // may keep one among its variable columns.
+        if (column.col_type == MDB_REPID && length < kReplicationIdSize) {
+            throw JetDecodeError("replication id cut short");
+        }
         if (column.col_type == MDB_TEXT) {
             scratch_[0] = '\0';
             mdb_unicode2ascii(&mdb, reinterpret_cast<const char*>(mdb.pg_buf) + start,
@@ -73,12 +74,16 @@ class LibmdbText {
         }
         // A memo may continue on other pages, which libmdb reads without losing the
         // row's page; it makes its text in a buffer of bind_size bytes.
+        if (column.col_type == MDB_MEMO) {
+            requireMemoPagesInImage(&mdb, start, length, pageCount_);
+        }
         owned_.reset(mdb_col_to_string(&mdb, mdb.pg_buf, start, column.col_type, length));
         return owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
                       : std::string_view();
     }
 
   private:
+    guint32 pageCount_;
     std::unique_ptr<char[]> scratch_ = std::make_unique<char[]>(kBindSize);
     std::unique_ptr<char, GFree> owned_;
 };
@@ -127,7 +132,6 @@ void forgetPlaces(std::vector<KeptColumn>& kept) {
     for (KeptColumn& column : kept) {
         column.column->cur_value_start = 0;
         column.column->cur_value_len = -1;
-        column.boundLength = -1;
     }
 }
 
@@ -153,27 +157,29 @@ std::uint32_t declaredMaxCharacters(const MdbHandle& mdb, const MdbColumn& colum
     return mdb.f->jet_version == MDB_VER_JET3 ? size : size / 2;
 }
 
+bool isCalculated(const MdbColumn& column, std::span<const int> calculated) {
+    return std::find(calculated.begin(), calculated.end(), column.col_num) != calculated.end();
+}
+
+// A calculated column keeps its result behind a header of its own: read as its declared
+// type it would give wrong values, so it is not read at all.
+ColumnType columnKind(const MdbColumn& column, std::span<const int> calculated) {
+    return isCalculated(column, calculated) ? ColumnType::Unreadable : storageType(column.col_type);
+}
+
 std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
-                                    std::span<const std::string_view> onlyColumns) {
+                                    std::span<const std::string_view> onlyColumns,
+                                    std::span<const int> calculated) {
     std::vector<KeptColumn> kept;
-    kept.reserve(table.num_cols);  // libmdb keeps the address of each bound length
     for (unsigned i = 0; i < table.num_cols; ++i) {
         auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
         const std::string name = repairUtf8(columnName(*column));
         if (!isWanted(name, onlyColumns)) {
             continue;
         }
-        into.addColumn(name, storageType(column->col_type))
+        into.addColumn(name, columnKind(*column, calculated))
             .setMaxCharacters(declaredMaxCharacters(*table.entry->mdb, *column));
-        KeptColumn& entry = kept.emplace_back(KeptColumn{i, column, nullptr, nullptr});
-        if (column->col_type == MDB_NUMERIC) {
-            // libmdb writes up to bind_size bytes into a bound buffer.
-            entry.bound = std::make_unique<char[]>(kBindSize);
-            if (mdb_bind_column(&table, static_cast<int>(i) + 1, entry.bound.get(),
-                                &entry.boundLength) == -1) {
-                throw JetDecodeError("column cannot be bound");
-            }
-        }
+        kept.push_back(KeptColumn{i, column, nullptr});
     }
     if (!onlyColumns.empty() && kept.size() != onlyColumns.size()) {
         throw JetDecodeError("a required column is missing");
@@ -185,23 +191,38 @@ std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
     return kept;
 }
 
+bool insidePage(const MdbColumn& column, long pageSize) {
+    return column.fixed_offset >= 0 && column.col_size >= 0 &&
+           static_cast<long>(column.fixed_offset) + column.col_size <= pageSize;
+}
+
+// Whether the read can follow the column's fixed flag safely. Access keeps a text of
+// fixed length in the fixed area, and some tables it writes itself keep numbers among
+// the variable columns; libmdb gives the place of both within the row, and the raw
+// bytes are read only when they lie inside the page. A memo or OLE header in the fixed
+// area, though, would have libmdb read past its column.
+bool fixedFlagReadable(const MdbColumn& column) {
+    return column.is_fixed == 0 || hasFixedSize(column.col_type) || column.col_type == MDB_TEXT;
+}
+
 // libmdb reads a fixed-size value at the place the definition gives without checking it
-// against the page: a damaged offset, or a number column marked as variable (whose start
-// then comes from the row's offset table), makes it read far outside its page buffer.
-void requireFixedColumnsInsideAPage(const MdbTableDef& table) {
+// against the page, so a damaged offset would make it read far outside its page buffer.
+// A column that is not read (calculated, or of a kind the reader cannot decode) still
+// has its place checked: libmdb locates it in every row.
+void requireColumnsInsideAPage(const MdbTableDef& table, std::span<const int> calculated) {
     const long pageSize = static_cast<long>(table.entry->mdb->fmt->pg_size);
     for (guint i = 0; i < table.columns->len; ++i) {
         const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
-        const bool fixed = column->is_fixed != 0;
-        if (fixed != hasFixedSize(column->col_type) ||
-            (fixed && (column->fixed_offset < 0 || column->col_size < 0 ||
-                       static_cast<long>(column->fixed_offset) + column->col_size > pageSize))) {
+        const bool read = columnKind(*column, calculated) != ColumnType::Unreadable;
+        if ((column->is_fixed != 0 && !insidePage(*column, pageSize)) ||
+            (read && !fixedFlagReadable(*column))) {
             throw JetDecodeError("column definitions damaged");
         }
     }
 }
 
-MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner) {
+MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner, guint32 pageCount) {
+    requireDefinitionPagesInImage(entry.mdb, entry.table_pg, pageCount);
     owner.reset(mdb_read_table(&entry));
     MdbTableDef* table = owner.get();
     if (table == nullptr) {
@@ -216,7 +237,6 @@ MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner) {
     if (mdb_read_columns(table) == nullptr || table->columns->len != table->num_cols) {
         throw JetDecodeError("column definitions unreadable");
     }
-    requireFixedColumnsInsideAPage(*table);
     return table;
 }
 
@@ -278,14 +298,19 @@ void startAfter(MdbTableDef& table, guint32 page) {
     table.cur_row = std::numeric_limits<unsigned int>::max();
 }
 
-void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept, guint32 lastPage) {
+void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept, guint32 lastPage,
+              guint32 pageCount) {
     std::vector<MdbField> fields(table.num_cols);
     std::vector<std::uint8_t> isNull(table.num_cols);
-    LibmdbText text;
+    LibmdbText text(pageCount);
     forgetPlaces(kept);
     while (mdb_fetch_row(&table) && table.cur_phys_pg <= lastPage) {
         bool cracked = false;
         for (const KeptColumn& column : kept) {
+            if (column.target->type() == ColumnType::Unreadable) {
+                column.target->appendNull();
+                continue;
+            }
             Nullness state = nullnessAfterFetch(*column.column);
             if (state == Nullness::Unknown) {
                 if (!cracked) {
@@ -295,7 +320,7 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
                 state = isNull[column.index] != 0 ? Nullness::Null : Nullness::NotNull;
             }
             const bool null = state == Nullness::Null;
-            std::string_view libmdbText = boundText(column);
+            std::string_view libmdbText;
             if (!null && hasLibmdbText(column.column->col_type)) {
                 libmdbText = text.of(*mdb, *column.column);
             }
@@ -330,8 +355,12 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
         throw JetDecodeError("no such share of the table");
     }
     MdbTableHandle owner;
-    MdbTableDef* table = readDefinition(entry, owner);
-    std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns);
+    const guint32 pageCount = imagePageCount(mdb);
+    MdbTableDef* table = readDefinition(entry, owner, pageCount);
+    requireUsedPagesInImage(mdb, *table, pageCount);
+    const std::vector<int> calculated = calculatedColumnNumbers(mdb, *table);
+    requireColumnsInsideAPage(*table, calculated);
+    std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns, calculated);
     mdb_rewind_table(table);
     guint32 lastPage = kLastPossiblePage;
     if (share.count > 1) {
@@ -349,7 +378,7 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
             lastPage = run->last;
         }
     }
-    readRows(mdb, *table, kept, lastPage);
+    readRows(mdb, *table, kept, lastPage, pageCount);
     requireCompleteScan(mdb, *table, lastPage);
     dropBrokenMaximums(kept);
 }

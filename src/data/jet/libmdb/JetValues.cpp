@@ -1,5 +1,7 @@
 #include "JetValues.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -60,18 +62,55 @@ std::optional<double> rawSingle(const MdbHandle& mdb, const MdbColumn& column) {
     return finite(value);
 }
 
-// libmdb's own decimal text of a NUMERIC, which does not depend on the locale.
-std::optional<double> parsedDecimal(std::string_view text) {
-    double value = 0;
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) {
+// A NUMERIC takes a sign byte (0x80 negative) and a 128-bit magnitude as four
+// little-endian 32-bit words, the most significant first; the column's scale places the
+// decimal point. libmdb 1.0.0 keeps the definition's precision byte in col_scale and
+// its scale byte in col_prec.
+constexpr std::size_t kDecimalSize = 17;
+constexpr int kMaxDecimalScale = 38;
+
+// The magnitude's decimal digits, the least significant first.
+std::string decimalDigits(std::array<std::uint32_t, 4> words) {
+    std::string digits;
+    while (std::any_of(words.begin(), words.end(), [](std::uint32_t w) { return w != 0; })) {
+        std::uint64_t remainder = 0;
+        for (std::uint32_t& word : words) {
+            const std::uint64_t current = remainder << 32 | word;
+            word = static_cast<std::uint32_t>(current / 10);
+            remainder = current % 10;
+        }
+        digits.push_back(static_cast<char>('0' + remainder));
+    }
+    return digits;
+}
+
+// The value through its exact decimal text, so that it rounds to a double as once.
+std::optional<double> rawDecimal(const MdbHandle& mdb, const MdbColumn& column) {
+    const long start = column.cur_value_start;
+    if (start < 0 || column.cur_value_len < static_cast<int>(kDecimalSize) ||
+        start + kDecimalSize > static_cast<std::size_t>(mdb.fmt->pg_size) || column.col_prec < 0 ||
+        column.col_prec > kMaxDecimalScale) {
         return std::nullopt;
     }
+    const unsigned char* bytes = mdb.pg_buf + start;
+    std::array<std::uint32_t, 4> words{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        words[i / 4] |= static_cast<std::uint32_t>(bytes[1 + i]) << (8 * (i % 4));
+    }
+    std::string digits = decimalDigits(words);
+    const auto scale = static_cast<std::size_t>(column.col_prec);
+    digits.resize(std::max(digits.size(), scale + 1), '0');
+    std::string text = (bytes[0] & 0x80) != 0 ? "-" : "";
+    text.append(digits.rbegin(), digits.rend());
+    if (scale > 0) {
+        text.insert(text.size() - scale, ".");
+    }
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
     return finite(value);
 }
 
-std::optional<double> numberValue(const MdbHandle& mdb, const MdbColumn& column,
-                                  std::string_view libmdbText) {
+std::optional<double> numberValue(const MdbHandle& mdb, const MdbColumn& column) {
     switch (column.col_type) {
         case MDB_BYTE:
             return rawInteger<std::uint8_t, 1>(mdb, column);
@@ -88,7 +127,9 @@ std::optional<double> numberValue(const MdbHandle& mdb, const MdbColumn& column,
         case MDB_DOUBLE:
             return rawDouble(mdb, column);
         case MDB_NUMERIC:
-            return parsedDecimal(libmdbText);
+            return rawDecimal(mdb, column);
+        case MDB_COMPLEX:  // the id under which the column's own table keeps the values
+            return rawInteger<std::int32_t, 4>(mdb, column);
         default:
             return std::nullopt;
     }
@@ -109,7 +150,7 @@ std::optional<std::string> textValue(const MdbHandle& mdb, const MdbColumn& colu
             const auto serial = rawDouble(mdb, column);
             return serial ? formatJetDateTime(*serial) : std::nullopt;
         }
-        default:  // OLE objects and binary data have no text form
+        default:
             return std::nullopt;
     }
 }
@@ -126,9 +167,15 @@ ColumnType storageType(int jetType) {
         case MDB_FLOAT:
         case MDB_DOUBLE:
         case MDB_NUMERIC:
+        case MDB_COMPLEX:
             return ColumnType::Number;
-        default:
+        case MDB_DATETIME:
+        case MDB_TEXT:
+        case MDB_MEMO:
+        case MDB_REPID:
             return ColumnType::Text;
+        default:  // OLE objects, binary data, extended dates and kinds yet unknown
+            return ColumnType::Unreadable;
     }
 }
 
@@ -158,12 +205,12 @@ void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_v
         target.appendNumber(isNull ? 0 : 1);
         return;
     }
-    if (isNull) {
+    if (isNull || target.type() == ColumnType::Unreadable) {
         target.appendNull();
         return;
     }
     if (target.type() == ColumnType::Number) {
-        const auto number = numberValue(mdb, column, libmdbText);
+        const auto number = numberValue(mdb, column);
         number ? target.appendNumber(*number) : target.appendNull();
     } else if (isPlainText(column.col_type) && isValidUtf8(libmdbText)) {
         target.appendText(libmdbText);  // most values: no copy of their own on the way
