@@ -32,12 +32,12 @@ Sol Express,RUDAX,1007
 Iberia Tours,RUDAX,1007
 Nieve,RUDAX,1001
 CSV
-"$build/tools/jetwriter/orvanta-mkmdb" "$directory/Agencias.mdb" "$directory/Agencias.csv" \
+"$build/bin/orvanta-mkmdb" "$directory/Agencias.mdb" "$directory/Agencias.csv" \
     "$directory/MARCAS.csv"
 
 for scale in 1 2; do
     # A name search that lists the long agency first, which is then selected.
     "$here/xvfb-screenshot.sh" --scale "$scale" --splash "$out/splash-$scale.png" \
-        --help-window "$out/help-$scale.png" "$build/src/app/orvanta" "$directory" \
+        --help-window "$out/help-$scale.png" "$build/bin/orvanta" "$directory" \
         "$out/main-$scale.png" Sociedad
 done
