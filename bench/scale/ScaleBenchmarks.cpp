@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <iomanip>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "BenchmarkNames.h"
 #include "DirectoryQueries.h"
