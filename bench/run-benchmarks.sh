@@ -1,16 +1,45 @@
 #!/usr/bin/env bash
 # Prints the project's performance figures: the directory at 3,000 and 100,000 agencies
 # (five brands each) through our engine and the main window, beside SQLite and
-# mdb-export, then the per-entry cost of printing (the demo directory and 10,000 agencies).
-#   bench/run-benchmarks.sh [BUILD_DIR]    (default build-bench/ next to the sources)
+# mdb-export; then the figures of the targets on two processors and on all of them, for
+# those directories and for every directory or .mdb file given; then the per-entry cost of
+# printing (the demo directory and 10,000 agencies).
+#   bench/run-benchmarks.sh [--build BUILD_DIR] [DIRECTORY_OR_MDB...]
+# BUILD_DIR defaults to build-bench/ next to the sources (an old-style first argument
+# that is a build directory, holding CMakeCache.txt, is taken as BUILD_DIR too). A given
+# directory must hold Agencias.mdb; it is copied, never written to.
+# The two processors: BENCH_CPUS ("12,13", for taskset -c), by default the last two this
+# shell may use. BUILD_JOBS: parallel build jobs (6). Extra Google Benchmark flags can be
+# given in BENCHMARK_FLAGS.
 # The directories are generated at run time in a temporary directory, removed afterwards.
-# Extra Google Benchmark flags can be given in BENCHMARK_FLAGS.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-bench}
+build=$root/build-bench
+if [[ ${1:-} == --build ]]; then
+    build=${2:?--build needs a directory}
+    shift 2
+elif [[ $# -gt 0 && -f $1/CMakeCache.txt ]]; then
+    build=$1
+    shift
+fi
+
+given=()
+for argument in "$@"; do
+    if [[ -d $argument ]]; then
+        argument=$argument/Agencias.mdb
+    fi
+    if [[ ! -f $argument ]]; then
+        echo "run-benchmarks.sh: no Agencias.mdb at $argument" >&2
+        exit 2
+    fi
+    given+=("$(realpath "$argument")")
+done
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target orvanta-demo orvanta-query scale_bench print_bench >/dev/null
+cmake --build "$build" -j "${BUILD_JOBS:-6}" \
+    --target orvanta-demo orvanta-query orvanta-drive orvanta-decoder scale_bench print_bench >/dev/null
+# demo, query, drive, scale_bench, print_bench: the programs' paths, written by CMake.
+source "$build/bench-programs.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,13 +60,23 @@ load_into_sqlite() {
 
 for agencies in 3000 100000; do
     mkdir -p "$work/$agencies"
-    "$build/bin/orvanta-demo" "$work/$agencies/Agencias.mdb" \
-        --agencies "$agencies" --brands-per-agency 5 --seed 1
+    "$demo" "$work/$agencies/Agencias.mdb" --agencies "$agencies" --brands-per-agency 5 --seed 1
     load_into_sqlite "$work/$agencies/Agencias.mdb" "$work/$agencies/Agencias.sqlite"
 done
+# The program's own baseline: its peak memory over a directory of one agency.
+mkdir -p "$work/baseline"
+"$demo" "$work/baseline/Agencias.mdb" --agencies 1 --brands-per-agency 5 --seed 1
+number=0
+for mdb in "${given[@]}"; do
+    directory=$work/other-$((++number))
+    mkdir -p "$directory"
+    cp "$mdb" "$directory/Agencias.mdb"
+    echo "$mdb" >"$directory/source"
+    load_into_sqlite "$directory/Agencias.mdb" "$directory/Agencias.sqlite"
+done
 
-"$build/bin/scale_bench" "$work" "$build/bin/orvanta-query" \
+"$scale_bench" ${BENCH_CPUS:+--two-cores "$BENCH_CPUS"} "$work" "$query" "$drive" \
     --benchmark_counters_tabular=true ${BENCHMARK_FLAGS:-}
 echo
 echo "Printing on the PDF surface (per_entry must not grow with the size):"
-"$build/bin/print_bench" ${BENCHMARK_FLAGS:-}
+"$print_bench" ${BENCHMARK_FLAGS:-}

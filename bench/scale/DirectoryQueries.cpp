@@ -78,6 +78,14 @@ Query brandSearch() {
     return brandSearchQuery(searchedBrand);
 }
 
+Query windowSearch(const std::string& text) {
+    SearchRequest request;
+    request.searchText = text;
+    request.ownRegionBox = 1;
+    request.otherRegionsBox = 1;
+    return prepareSearch(request).query;
+}
+
 std::vector<Query> startUpQueries() {
     SearchRequest everyAgency;
     everyAgency.ownRegionBox = 1;

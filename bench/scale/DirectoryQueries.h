@@ -32,6 +32,8 @@ Query plainSearch(unsigned variant = 0);
 Query agencyBrands();
 // The agencies that sell searchedBrand, as the window asks for them.
 Query brandSearch();
+// The window's search for `text` in the names of agencies of every region.
+Query windowSearch(const std::string& text);
 // The load handling's queries: five searches for every agency, then the brand catalogue.
 std::vector<Query> startUpQueries();
 

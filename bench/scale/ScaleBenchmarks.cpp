@@ -2,108 +2,28 @@
 
 #include <algorithm>
 #include <functional>
-#include <iomanip>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
+#include <tuple>
 
-#include "ChildMeasure.h"
+#include "BenchmarkNames.h"
 #include "DirectoryQueries.h"
 #include "JetDirectory.h"
+#include "ProcessBenchmarks.h"
 #include "SqliteDirectory.h"
+#include "TableWriter.h"
 #include "WorkingDirectoryGuard.h"
 
 namespace orvanta::bench {
 namespace {
 
-using Command = std::vector<std::string>;
-
-// The benchmarks' names after the size: "3000/search warm/orvanta".
-namespace key {
-constexpr const char* searchWarm = "search warm/";
-constexpr const char* brandsWarm = "brand lookup warm/";
-constexpr const char* searchOneShot = "search one-shot/";
-constexpr const char* brandsOneShot = "brand lookup one-shot/";
-constexpr const char* windowWarm = "window/";             // + action
-constexpr const char* windowProcess = "window process/";  // + action
-constexpr const char* sqliteAction = "sqlite/";           // + action
-constexpr const char* sqliteProcess = "sqlite3 process/";
-constexpr const char* mdbExportProcess = "mdb-export process/";
-}  // namespace key
-
-constexpr const char* orvanta = "orvanta";
-constexpr const char* sqlite = "sqlite";
-constexpr const char* mdbExport = "mdb-export";
-
-std::filesystem::path mdbFile(const ScaleSetup& setup) {
-    return setup.directory / "Agencias.mdb";
-}
-std::filesystem::path sqliteFile(const ScaleSetup& setup) {
-    return setup.directory / "Agencias.sqlite";
-}
 std::filesystem::path pdfFile(const ScaleSetup& setup) {
     return setup.directory / "list.pdf";
 }
-std::string sized(const ScaleSetup& setup, const std::string& name) {
-    return setup.directory.filename().string() + "/" + name;
-}
 
-Query windowSearch() {
-    SearchRequest request;
-    request.searchText = searchedText;
-    request.ownRegionBox = 1;
-    request.otherRegionsBox = 1;
-    return prepareSearch(request).query;
-}
-
-// What mdb-export and grep do for the same need: find the lines, no order, no filters.
-Command exportAndGrep(const std::filesystem::path& file, const std::string& table,
-                      const std::string& text) {
-    return {"sh",  "-c", "mdb-export \"$1\" \"$2\" | grep -i -F -- \"$3\"", "sh", file.string(),
-            table, text};
-}
 // The MARCAS lines of the looked-up agency as mdb-export writes them: "RUDAX",2
 std::string exportedBrandLines() {
     return std::string("\"") + lookedUpSigla + "\"," + formatNumber(lookedUpAgency);
-}
-Command exportBothTables(const std::filesystem::path& file) {
-    return {"sh", "-c", "mdb-export \"$1\" Agencias && mdb-export \"$1\" MARCAS", "sh",
-            file.string()};
-}
-
-// In-process runs repeat for half a second; whole processes, slower and noisier, for a
-// second and a half, so that most of them run more than once.
-constexpr double inProcessSeconds = 0.5;
-constexpr double processSeconds = 1.5;
-
-void registerTimed(const std::string& name, const std::function<void(benchmark::State&)>& body,
-                   double minSeconds = inProcessSeconds) {
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [body](benchmark::State& state) {
-                                     try {
-                                         body(state);
-                                     } catch (const std::exception& error) {
-                                         state.SkipWithError(error.what());
-                                     }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(minSeconds);
-}
-
-void registerProcess(const std::string& name, const Command& command,
-                     const std::filesystem::path& workingDirectory) {
-    registerTimed(
-        name,
-        [command, workingDirectory](benchmark::State& state) {
-            double peak = 0;
-            for (auto _ : state) {
-                peak = std::max(
-                    peak, static_cast<double>(measureChild(command, workingDirectory).peakKiB));
-            }
-            state.counters[peakCounter] = peak;
-        },
-        processSeconds);
 }
 
 // The first run decodes the file or fills SQLite's cache; only the runs after it count.
@@ -120,29 +40,29 @@ void registerWarm(const std::string& name, const std::function<std::size_t()>& q
 void registerQueries(const ScaleSetup& setup) {
     auto jet = std::make_shared<JetDirectory>(mdbFile(setup));
     auto lite = std::make_shared<SqliteDirectory>(sqliteFile(setup));
-    registerWarm(sized(setup, key::searchWarm) + orvanta, [jet, variant = 0U]() mutable {
+    registerWarm(sized(setup, key::searchWarm) + key::orvanta, [jet, variant = 0U]() mutable {
         return jet->openAndRun(plainSearch(++variant % kTextVariants));
     });
-    registerWarm(sized(setup, key::searchWarm) + sqlite, [lite, variant = 0U]() mutable {
+    registerWarm(sized(setup, key::searchWarm) + key::sqlite, [lite, variant = 0U]() mutable {
         return lite->run(plainSearch(++variant % kTextVariants));
     });
-    registerWarm(sized(setup, key::brandsWarm) + orvanta,
+    registerWarm(sized(setup, key::brandsWarm) + key::orvanta,
                  [jet] { return jet->openAndRun(agencyBrands()); });
-    registerWarm(sized(setup, key::brandsWarm) + sqlite,
+    registerWarm(sized(setup, key::brandsWarm) + key::sqlite,
                  [lite] { return lite->run(agencyBrands()); });
 
     const std::filesystem::path here = setup.directory;
-    registerProcess(sized(setup, key::searchOneShot) + orvanta,
+    registerProcess(sized(setup, key::searchOneShot) + key::orvanta,
                     orvantaQueryCommand(setup.queryTool, mdbFile(setup), plainSearch()), here);
-    registerProcess(sized(setup, key::searchOneShot) + sqlite,
+    registerProcess(sized(setup, key::searchOneShot) + key::sqlite,
                     sqliteCommand(sqliteFile(setup), {plainSearch()}), here);
-    registerProcess(sized(setup, key::searchOneShot) + mdbExport,
+    registerProcess(sized(setup, key::searchOneShot) + key::mdbExport,
                     exportAndGrep(mdbFile(setup), "Agencias", searchedText), here);
-    registerProcess(sized(setup, key::brandsOneShot) + orvanta,
+    registerProcess(sized(setup, key::brandsOneShot) + key::orvanta,
                     orvantaQueryCommand(setup.queryTool, mdbFile(setup), agencyBrands()), here);
-    registerProcess(sized(setup, key::brandsOneShot) + sqlite,
+    registerProcess(sized(setup, key::brandsOneShot) + key::sqlite,
                     sqliteCommand(sqliteFile(setup), {agencyBrands()}), here);
-    registerProcess(sized(setup, key::brandsOneShot) + mdbExport,
+    registerProcess(sized(setup, key::brandsOneShot) + key::mdbExport,
                     exportAndGrep(mdbFile(setup), "MARCAS", exportedBrandLines()), here);
 }
 
@@ -184,7 +104,7 @@ struct Yardstick {
 std::vector<Yardstick> yardsticks() {
     const std::vector<Query> startUp = startUpQueries();
     return {{WindowAction::StartUp, startUp, "", ""},
-            {WindowAction::PlainSearch, {windowSearch()}, "Agencias", searchedText},
+            {WindowAction::PlainSearch, {windowSearch(searchedText)}, "Agencias", searchedText},
             {WindowAction::ShowAll, {startUp.front()}, "Agencias", ""},
             {WindowAction::BrandSearch, {brandSearch()}, "MARCAS", searchedBrand},
             {WindowAction::Selection, {agencyBrands()}, "MARCAS", exportedBrandLines()}};
@@ -213,52 +133,6 @@ void registerYardsticks(const ScaleSetup& setup) {
 
 // ---- Tables -----------------------------------------------------------------------------
 
-class TableWriter {
-  public:
-    TableWriter(std::ostream& out, const ScaleSetup& setup, const Figures& figures)
-        : out_(out), setup_(setup), figures_(figures) {}
-
-    std::optional<Figure> figure(const std::string& name) const {
-        return figures_.find(sized(setup_, name));
-    }
-    static std::string time(const std::optional<Figure>& figure) {
-        return figure ? fixed(figure->seconds * 1000, figure->seconds < 0.01 ? 2 : 0) + " ms" : "—";
-    }
-    static std::string memory(const std::optional<Figure>& figure) {
-        return figure && figure->peakKiB > 0 ? fixed(figure->peakKiB / 1024, 0) + " MiB" : "—";
-    }
-    static std::string ratio(const std::optional<Figure>& ours,
-                             const std::optional<Figure>& theirs) {
-        return ours && theirs && theirs->seconds > 0 ? fixed(ours->seconds / theirs->seconds, 2)
-                                                     : "—";
-    }
-    static std::string fixed(double value, int decimals) {
-        std::ostringstream text;
-        text << std::fixed << std::setprecision(decimals) << value;
-        return text.str();
-    }
-    void row(const std::vector<std::string>& cells) {
-        out_ << "|";
-        for (const std::string& cell : cells) {
-            out_ << ' ' << cell << " |";
-        }
-        out_ << '\n';
-    }
-    void header(const std::vector<std::string>& cells) {
-        row(cells);
-        row(std::vector<std::string>(cells.size(), "---"));
-    }
-    double fileMiB() const {
-        return static_cast<double>(std::filesystem::file_size(mdbFile(setup_))) / (1024 * 1024);
-    }
-    std::size_t agencies() const { return std::stoul(setup_.directory.filename().string()); }
-
-  private:
-    std::ostream& out_;
-    const ScaleSetup& setup_;
-    const Figures& figures_;
-};
-
 void printQueryTable(std::ostream& out, TableWriter& table) {
     out << "\nQueries, " << table.agencies() << " agencies (Agencias.mdb "
         << TableWriter::fixed(table.fileMiB(), 1) << " MiB); ratio = Orvanta / other\n\n";
@@ -269,9 +143,9 @@ void printQueryTable(std::ostream& out, TableWriter& table) {
           std::tuple{"open + plain search, one-shot", key::searchOneShot, true},
           std::tuple{"brand lookup, one-shot", key::brandsOneShot, true}}) {
         const std::string prefix = name;
-        const auto ours = table.figure(prefix + orvanta);
-        const auto lite = table.figure(prefix + sqlite);
-        const auto exported = comparesExport ? table.figure(prefix + mdbExport) : std::nullopt;
+        const auto ours = table.figure(prefix + key::orvanta);
+        const auto lite = table.figure(prefix + key::sqlite);
+        const auto exported = comparesExport ? table.figure(prefix + key::mdbExport) : std::nullopt;
         table.row({label, TableWriter::time(ours), TableWriter::time(lite),
                    TableWriter::ratio(ours, lite), TableWriter::time(exported),
                    TableWriter::ratio(ours, exported)});

@@ -1,8 +1,4 @@
-// The benchmarks of one directory size, and the tables of what they measured.
-//
-// Each size has a directory of its own, named by its number of agencies, holding
-// Agencias.mdb (written by orvanta-demo) and Agencias.sqlite (the same rows through
-// mdb-export's CSV).
+// The benchmarks of one generated directory size, and the tables of what they measured.
 #pragma once
 
 #include <filesystem>
@@ -11,15 +7,10 @@
 #include <vector>
 
 #include "Figures.h"
+#include "ScaleSetup.h"
 #include "WindowSession.h"
 
 namespace orvanta::bench {
-
-struct ScaleSetup {
-    std::filesystem::path directory;    // of one size
-    std::filesystem::path queryTool;    // orvanta-query
-    std::filesystem::path sessionTool;  // this program, run with --window-action
-};
 
 void registerScaleBenchmarks(const ScaleSetup& setup);
 void printScaleTables(std::ostream& out, const ScaleSetup& setup, const Figures& figures);

@@ -1,7 +1,11 @@
-// scale_bench WORK ORVANTA-QUERY [--benchmark_...]
+// scale_bench [--two-cores CPUS] WORK ORVANTA-QUERY ORVANTA-DRIVE [--benchmark_...]
 //     Times the directory's queries and the window's actions at every size found in WORK
 //     (one directory per size, named by its number of agencies), beside SQLite and
-//     mdb-export, and prints the figures as tables. bench/run-benchmarks.sh prepares WORK.
+//     mdb-export, and prints the figures as tables; then the figures of the targets, on
+//     two processors (CPUS, by default the last two allowed) and on all, for those sizes
+//     and for every other-* directory (a given file, named in its file "source"), the
+//     baseline/ directory of one agency giving the program's own peak memory.
+//     bench/run-benchmarks.sh prepares WORK.
 // scale_bench --window-action ACTION
 //     One session over the Agencias.mdb of the working directory: the load handling, then
 //     ACTION; exit status 1 when the window did not do it. Its peak memory is measured.
@@ -9,12 +13,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "JetDirectory.h"
 #include "JetEngine.h"
 #include "ScaleBenchmarks.h"
+#include "TargetBenchmarks.h"
 
 namespace {
 
@@ -39,37 +46,91 @@ int runSession(const std::string& name) {
     std::_Exit(done ? 0 : 1);
 }
 
-std::vector<fs::path> sizeDirectories(const fs::path& work) {
-    std::vector<fs::path> sizes;
+bool isNumber(const std::string& name) {
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+struct Tools {
+    fs::path query, drive;
+};
+
+ScaleSetup setupOf(const fs::path& directory, const Tools& tools) {
+    ScaleSetup setup{
+        directory, "", 0, true, tools.query, tools.drive, fs::read_symlink("/proc/self/exe")};
+    const std::string name = directory.filename().string();
+    if (isNumber(name)) {
+        setup.agencies = std::stoul(name);
+        setup.label = "Agencias.mdb by orvanta-demo";
+        return setup;
+    }
+    setup.generated = false;
+    std::getline(std::ifstream(directory / "source"), setup.label);
+    setup.agencies =
+        JetDirectory(mdbFile(setup)).openAndRun({"SELECT CDAGENCIA FROM Agencias", {}});
+    return setup;
+}
+
+// The generated sizes, smallest first, then the given directories in the order given.
+std::vector<ScaleSetup> setupsIn(const fs::path& work, const Tools& tools) {
+    std::vector<fs::path> sizes, others;
     for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && !name.empty() &&
-            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (entry.is_directory() && isNumber(name)) {
             sizes.push_back(entry.path());
+        } else if (entry.is_directory() && name.rfind("other-", 0) == 0) {
+            others.push_back(entry.path());
         }
     }
     std::sort(sizes.begin(), sizes.end(), [](const fs::path& a, const fs::path& b) {
         return std::stoul(a.filename().string()) < std::stoul(b.filename().string());
     });
-    return sizes;
+    std::sort(others.begin(), others.end(), [](const fs::path& a, const fs::path& b) {
+        return std::stoul(a.filename().string().substr(6)) <
+               std::stoul(b.filename().string().substr(6));
+    });
+    std::vector<ScaleSetup> setups;
+    for (const auto* list : {&sizes, &others}) {
+        for (const fs::path& directory : *list) {
+            setups.push_back(setupOf(directory, tools));
+        }
+    }
+    return setups;
 }
 
-int runBenchmarks(const fs::path& work, const fs::path& queryTool) {
-    std::vector<ScaleSetup> setups;
-    for (const fs::path& directory : sizeDirectories(work)) {
-        setups.push_back({directory, queryTool, fs::read_symlink("/proc/self/exe")});
-        registerScaleBenchmarks(setups.back());
-    }
-    if (setups.empty()) {
-        std::cerr << "scale_bench: no directory of agencies in " << work << '\n';
+int runBenchmarks(const fs::path& work, const Tools& tools, const CoreCounts& cores) {
+    const std::vector<ScaleSetup> setups = setupsIn(work, tools);
+    const ScaleSetup baseline{work / "baseline",
+                              "one agency",
+                              1,
+                              true,
+                              tools.query,
+                              tools.drive,
+                              fs::read_symlink("/proc/self/exe")};
+    if (setups.empty() || !fs::exists(mdbFile(baseline))) {
+        std::cerr << "scale_bench: no directory of agencies, or no baseline/, in " << work << '\n';
         return 2;
     }
+    std::cout << "Two cores: processors " << cores.pinnedCpus << " (" << cores.pinned
+              << "), all cores: " << cores.all << "\n\n";
+    for (const ScaleSetup& setup : setups) {
+        if (setup.generated) {
+            registerScaleBenchmarks(setup);
+        }
+        registerTargetBenchmarks(setup, cores);
+    }
+    registerBaselineBenchmarks(baseline, cores);
     Figures figures;
     CollectingReporter reporter(figures);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const ScaleSetup& setup : setups) {
-        printScaleTables(std::cout, setup, figures);
+        if (setup.generated) {
+            printScaleTables(std::cout, setup, figures);
+        }
+    }
+    for (const ScaleSetup& setup : setups) {
+        printTargetTable(std::cout, setup, baseline, cores, figures);
     }
     return 0;
 }
@@ -85,10 +146,18 @@ int main(int argc, char** argv) {
         return runSession(argv[2]);
     }
     benchmark::Initialize(&argc, argv);
-    if (argc != 3) {
-        std::cerr << "usage: scale_bench WORK ORVANTA-QUERY [--benchmark_...]\n"
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    CoreCounts cores = chooseCores();
+    if (arguments.size() >= 2 && arguments[0] == "--two-cores") {
+        cores = chooseCores(arguments[1]);
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    if (arguments.size() != 3) {
+        std::cerr << "usage: scale_bench [--two-cores CPUS] WORK ORVANTA-QUERY ORVANTA-DRIVE "
+                     "[--benchmark_...]\n"
                      "       scale_bench --window-action ACTION\n";
         return 2;
     }
-    return runBenchmarks(fs::absolute(argv[1]), fs::absolute(argv[2]));
+    return runBenchmarks(fs::absolute(arguments[0]),
+                         {fs::absolute(arguments[1]), fs::absolute(arguments[2])}, cores);
 }
