@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheContract.h"
 #include "DatabaseEngine.h"
 #include "ResultColumns.h"
 #include "TextList.h"
@@ -41,7 +42,7 @@ class ResultReader {
 
   private:
     struct Kept {
-        std::weak_ptr<const void> rows;
+        RememberedRows rows;
         std::shared_ptr<const ResultEntryColumns> columns;
     };
     std::array<Kept, 2> kept_;  // the latest first

@@ -14,9 +14,9 @@ std::shared_ptr<const QueryableDatabase> names() {
 }
 
 bool sameRows(const QueryResult& a, const QueryResult& b) {
-    const auto x = a.rowsIdentity();
-    const auto y = b.rowsIdentity();
-    return x && y && !x.owner_before(y) && !y.owner_before(x);
+    const RowsIdentity x = a.rowsIdentity();
+    const RowsIdentity y = b.rowsIdentity();
+    return x.known() && y.known() && x == y;
 }
 
 constexpr const char* byName = "SELECT NAME, N FROM T WHERE NAME Like ? ORDER BY NAME, N";

@@ -34,7 +34,7 @@ class ListedRows : public Recordset {
     }
     void MoveNext() override { ++position_; }
     void Close() override {}
-    std::shared_ptr<const void> rowsIdentity() const override { return identity_; }
+    RowsIdentity rowsIdentity() const override { return RowsIdentity(identity_); }
 
   private:
     std::vector<std::map<std::string, FieldValue, std::less<>>> rows_;
