@@ -38,12 +38,22 @@
 //  - jet/FileLockRegistry, the process's locks on its open files.
 // jet/ChildProcessRunner keeps no state and takes no lock: each call owns its children and
 // pipes, so calls from several threads run side by side.
+//
+// Caching::Off turns the caches off, the engine's through JetEngineOptions and the window's
+// through its reader, so that a run with and without them can be compared: all that may
+// differ is the time taken. Every open then reads its file afresh (step 1), its tables
+// last as long as that open's connection and recordsets (step 2), every query is parsed
+// and selects its rows again (steps 3 and 4), and the window reads every search's rows
+// (step 6), whose lists still alias the columns just read (step 7).
 #pragma once
 
 #include <memory>
 #include <utility>
 
 namespace orvanta {
+
+// Whether the steps above keep what they made for the next open, query or search.
+enum class Caching { On, Off };
 
 // The identity of a list of rows the engine keeps: equal for every recordset over the very
 // same rows, alive as long as any holder of it is.

@@ -73,7 +73,7 @@ ResultEntryColumns readResultColumns(Recordset& recordset) {
 }
 
 std::shared_ptr<const ResultEntryColumns> ResultReader::read(Recordset& recordset) {
-    const RowsIdentity rows = recordset.rowsIdentity();
+    const RowsIdentity rows = caching_ == Caching::On ? recordset.rowsIdentity() : RowsIdentity();
     const auto same = [&](const Kept& kept) { return kept.columns && kept.rows.isOf(rows); };
     if (same(kept_[1])) {
         std::swap(kept_[0], kept_[1]);

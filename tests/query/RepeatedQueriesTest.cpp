@@ -53,5 +53,26 @@ TEST(RepeatedQueries, AFailedQueryFailsAgainInsteadOfGivingKeptRows) {
     EXPECT_THROW(runQuery(database, byName, {T("[a")}), EngineError);
 }
 
+TEST(RepeatedQueries, WithoutCachesTheSameQuerySelectsItsRowsAfreshFromTheSameTables) {
+    auto data = std::make_shared<DecodedDatabase>();
+    addTable(*data, "T", {{"NAME", ColumnType::Text}, {"N", ColumnType::Number}},
+             {{T("Alba"), N(2)}, {T("alba"), N(3)}, {T("Bea"), N(4)}});
+    int loads = 0;
+    const auto database = makeQueryable(
+        {"T"},
+        [&](std::size_t index) {
+            ++loads;
+            return std::shared_ptr<const Table>(data, &data->tables()[index]);
+        },
+        Caching::Off);
+    const auto first = runQuery(database, byName, {T("a*")});
+    const auto again = runQuery(database, byName, {T("a*")});
+    EXPECT_FALSE(sameRows(*first, *again));
+    EXPECT_EQ(columnTexts(*again), (std::vector<std::string>{"alba", "Alba"}));
+    EXPECT_EQ(columnTexts(*first), columnTexts(*again));
+    EXPECT_EQ(loads, 1);  // the tables stay those of this database
+    EXPECT_THROW(runQuery(database, byName, {}), EngineError);
+}
+
 }  // namespace
 }  // namespace orvanta::testing

@@ -116,5 +116,17 @@ TEST(ResultReader, RowsWithoutAnIdentityAreReadEveryTime) {
     EXPECT_EQ(again.reads, first.reads);
 }
 
+TEST(ResultReader, WithoutCachesTheSameRowsAreReadAgainIntoEqualColumns) {
+    const auto identity = std::make_shared<int>(1);
+    ResultReader reader(Caching::Off);
+    ListedRows first = twoAgencies(identity);
+    const auto columns = reader.read(first);
+    ListedRows same = twoAgencies(identity);
+    const auto again = reader.read(same);
+    EXPECT_NE(again, columns);
+    EXPECT_EQ(same.reads, first.reads);
+    EXPECT_EQ(again->columns, columns->columns);
+}
+
 }  // namespace
 }  // namespace orvanta

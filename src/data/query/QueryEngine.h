@@ -29,9 +29,11 @@ std::shared_ptr<const QueryableDatabase> makeQueryable(std::shared_ptr<const Dec
 // answer counts as no such table.
 using TableLoader = std::function<std::shared_ptr<const Table>(std::size_t tableIndex)>;
 
-// Tables that are read only as queries name them.
+// Tables that are read only as queries name them. Caching::Off parses and runs every query
+// afresh.
 std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,
-                                                       TableLoader loadTable);
+                                                       TableLoader loadTable,
+                                                       Caching caching = Caching::On);
 
 // The rows of one query, in the query's order. Keeps the tables it reads alive.
 class QueryResult {
