@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CacheContract.h"
 #include "FieldValue.h"
 
 namespace orvanta {
@@ -27,10 +28,10 @@ class Recordset {
     virtual Field Fields(std::string_view name) const = 0;
     virtual void MoveNext() = 0;
     virtual void Close() = 0;
-    // An object that every recordset over the very same rows shares, alive as long as
-    // anyone holds it; null when the engine cannot tell. A reader may keep what it made of
-    // a recordset's rows and use it again for the next recordset with the same identity.
-    virtual std::shared_ptr<const void> rowsIdentity() const { return nullptr; }
+    // Shared by every recordset over the very same rows; unknown when the engine cannot
+    // tell. A reader may keep what it made of a recordset's rows and use it again for the
+    // next recordset with the same identity (see CacheContract.h).
+    virtual RowsIdentity rowsIdentity() const { return {}; }
 };
 
 class Database {

@@ -73,17 +73,14 @@ ResultEntryColumns readResultColumns(Recordset& recordset) {
 }
 
 std::shared_ptr<const ResultEntryColumns> ResultReader::read(Recordset& recordset) {
-    const std::shared_ptr<const void> rows = recordset.rowsIdentity();
-    const auto same = [&](const Kept& kept) {
-        return rows && kept.columns && !rows.owner_before(kept.rows) &&
-               !kept.rows.owner_before(rows);
-    };
+    const RowsIdentity rows = caching_ == Caching::On ? recordset.rowsIdentity() : RowsIdentity();
+    const auto same = [&](const Kept& kept) { return kept.columns && kept.rows.isOf(rows); };
     if (same(kept_[1])) {
         std::swap(kept_[0], kept_[1]);
     } else if (!same(kept_[0])) {
         auto columns = std::make_shared<const ResultEntryColumns>(readResultColumns(recordset));
         kept_[1] = std::move(kept_[0]);
-        kept_[0] = {rows, std::move(columns)};
+        kept_[0] = {RememberedRows(rows), std::move(columns)};
     }
     return kept_[0].columns;
 }

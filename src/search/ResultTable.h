@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheContract.h"
 #include "DatabaseEngine.h"
 #include "ResultColumns.h"
 #include "TextList.h"
@@ -34,16 +35,19 @@ ResultEntryColumns readResultColumns(Recordset& recordset);
 // Reads the rows of searches, and keeps the columns of the last two it read: for a
 // recordset over the very rows of one of those (the window repeats a search whenever a
 // filter is set to what the search already implies, and the load goes back to its first
-// search) it gives them again without reading a row.
+// search) it gives them again without reading a row. Caching::Off reads every time.
 class ResultReader {
   public:
+    explicit ResultReader(Caching caching = Caching::On) : caching_(caching) {}
+
     std::shared_ptr<const ResultEntryColumns> read(Recordset& recordset);
 
   private:
     struct Kept {
-        std::weak_ptr<const void> rows;
+        RememberedRows rows;
         std::shared_ptr<const ResultEntryColumns> columns;
     };
+    Caching caching_;
     std::array<Kept, 2> kept_;  // the latest first
 };
 

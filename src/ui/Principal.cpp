@@ -79,8 +79,9 @@ void withinMemory(Work work) {
 
 }  // namespace
 
-Principal::Principal(DatabaseEngine& engine, MessageBoxes& boxes, PrintSurface& surface)
-    : database_(engine, boxes), boxes_(boxes), surface_(surface) {
+Principal::Principal(DatabaseEngine& engine, MessageBoxes& boxes, PrintSurface& surface,
+                     Caching caching)
+    : database_(engine, boxes), boxes_(boxes), surface_(surface), resultReader_(caching) {
     wireHandlers();
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CacheContract.h"
 #include "DatabaseEngine.h"
 #include "DatabaseHandles.h"
 #include "EngineError.h"
@@ -23,8 +24,10 @@ namespace orvanta::ui {
 class Principal {
   public:
     // `surface` is the default printer: the print commands draw on it and the window
-    // asks it how many printers are installed.
-    Principal(DatabaseEngine& engine, MessageBoxes& boxes, PrintSurface& surface);
+    // asks it how many printers are installed. `caching` is the window's own: whether it
+    // keeps the columns of its last searches (see CacheContract.h).
+    Principal(DatabaseEngine& engine, MessageBoxes& boxes, PrintSurface& surface,
+              Caching caching = Caching::On);
     Principal(const Principal&) = delete;
     Principal& operator=(const Principal&) = delete;
 

@@ -14,9 +14,9 @@ std::shared_ptr<const QueryableDatabase> names() {
 }
 
 bool sameRows(const QueryResult& a, const QueryResult& b) {
-    const auto x = a.rowsIdentity();
-    const auto y = b.rowsIdentity();
-    return x && y && !x.owner_before(y) && !y.owner_before(x);
+    const RowsIdentity x = a.rowsIdentity();
+    const RowsIdentity y = b.rowsIdentity();
+    return x.known() && y.known() && x == y;
 }
 
 constexpr const char* byName = "SELECT NAME, N FROM T WHERE NAME Like ? ORDER BY NAME, N";
@@ -51,6 +51,27 @@ TEST(RepeatedQueries, AFailedQueryFailsAgainInsteadOfGivingKeptRows) {
     runQuery(database, byName, {T("a*")});
     EXPECT_THROW(runQuery(database, byName, {}), EngineError);
     EXPECT_THROW(runQuery(database, byName, {T("[a")}), EngineError);
+}
+
+TEST(RepeatedQueries, WithoutCachesTheSameQuerySelectsItsRowsAfreshFromTheSameTables) {
+    auto data = std::make_shared<DecodedDatabase>();
+    addTable(*data, "T", {{"NAME", ColumnType::Text}, {"N", ColumnType::Number}},
+             {{T("Alba"), N(2)}, {T("alba"), N(3)}, {T("Bea"), N(4)}});
+    int loads = 0;
+    const auto database = makeQueryable(
+        {"T"},
+        [&](std::size_t index) {
+            ++loads;
+            return std::shared_ptr<const Table>(data, &data->tables()[index]);
+        },
+        Caching::Off);
+    const auto first = runQuery(database, byName, {T("a*")});
+    const auto again = runQuery(database, byName, {T("a*")});
+    EXPECT_FALSE(sameRows(*first, *again));
+    EXPECT_EQ(columnTexts(*again), (std::vector<std::string>{"alba", "Alba"}));
+    EXPECT_EQ(columnTexts(*first), columnTexts(*again));
+    EXPECT_EQ(loads, 1);  // the tables stay those of this database
+    EXPECT_THROW(runQuery(database, byName, {}), EngineError);
 }
 
 }  // namespace

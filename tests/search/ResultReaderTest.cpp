@@ -34,7 +34,7 @@ class ListedRows : public Recordset {
     }
     void MoveNext() override { ++position_; }
     void Close() override {}
-    std::shared_ptr<const void> rowsIdentity() const override { return identity_; }
+    RowsIdentity rowsIdentity() const override { return RowsIdentity(identity_); }
 
   private:
     std::vector<std::map<std::string, FieldValue, std::less<>>> rows_;
@@ -114,6 +114,18 @@ TEST(ResultReader, RowsWithoutAnIdentityAreReadEveryTime) {
     EXPECT_NE(reader.read(again), columns);
     EXPECT_GT(again.reads, 0);
     EXPECT_EQ(again.reads, first.reads);
+}
+
+TEST(ResultReader, WithoutCachesTheSameRowsAreReadAgainIntoEqualColumns) {
+    const auto identity = std::make_shared<int>(1);
+    ResultReader reader(Caching::Off);
+    ListedRows first = twoAgencies(identity);
+    const auto columns = reader.read(first);
+    ListedRows same = twoAgencies(identity);
+    const auto again = reader.read(same);
+    EXPECT_NE(again, columns);
+    EXPECT_EQ(same.reads, first.reads);
+    EXPECT_EQ(again->columns, columns->columns);
 }
 
 }  // namespace

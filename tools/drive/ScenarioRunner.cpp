@@ -6,8 +6,8 @@ namespace orvanta::drive {
 
 using Kind = ScenarioCommand::Kind;
 
-ScenarioRunner::ScenarioRunner(DatabaseEngine& engine, std::ostream& dumps)
-    : dumps_(dumps), window_(engine, boxes_, faultyPrinter_) {}
+ScenarioRunner::ScenarioRunner(DatabaseEngine& engine, std::ostream& dumps, Caching caching)
+    : dumps_(dumps), window_(engine, boxes_, faultyPrinter_, caching) {}
 
 void ScenarioRunner::run(const ScenarioCommand& command) {
     ui::PrincipalControls& controls = window_.controls();

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "CacheContract.h"
 #include "DatabaseEngine.h"
 #include "FailingSurface.h"
 #include "Principal.h"
@@ -15,7 +16,8 @@ namespace orvanta::drive {
 
 class ScenarioRunner {
   public:
-    ScenarioRunner(DatabaseEngine& engine, std::ostream& dumps);
+    // `caching` is the window's (the engine has its own).
+    ScenarioRunner(DatabaseEngine& engine, std::ostream& dumps, Caching caching = Caching::On);
 
     // Throws ScenarioError for a command that names no control it can act on.
     void run(const ScenarioCommand& command);

@@ -2,6 +2,7 @@
 // Agencias.mdb of the working directory, from a scenario read from the file named as the
 // argument or from standard input. Exit status 0 at the end of the input, 2 on a line it
 // cannot read or a command line it does not take.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -20,16 +21,22 @@ constexpr std::string_view kUsage =
     "la carpeta de trabajo, según el escenario del archivo ESCENARIO o de la entrada estándar,\n"
     "y escribe lo que muestra la ventana.\n"
     "\n"
-    "  -h, --help     muestra esta ayuda y termina\n"
-    "      --version  muestra el nombre y la versión del programa y termina\n"
-    "  --             termina las opciones: lo que sigue son argumentos\n"
+    "      --no-caches  no guarda nada de una consulta para la siguiente: relee el archivo\n"
+    "                   y repite cada consulta, para comparar con una ejecución normal\n"
+    "  -h, --help       muestra esta ayuda y termina\n"
+    "      --version    muestra el nombre y la versión del programa y termina\n"
+    "  --               termina las opciones: lo que sigue son argumentos\n"
     "\n"
     "Estado de salida: 0 al final del escenario, 2 en una línea que no entiende o si la orden\n"
     "está mal escrita.\n";
 
-int runScenario(std::istream& scenario) {
-    orvanta::JetEngine engine(orvanta::windowEngineOptions());
-    orvanta::drive::ScenarioRunner runner(engine, std::cout);
+constexpr const char* kNoCaches = "--no-caches";
+
+int runScenario(std::istream& scenario, orvanta::Caching caching) {
+    orvanta::JetEngineOptions options = orvanta::windowEngineOptions();
+    options.caching = caching;
+    orvanta::JetEngine engine(options);
+    orvanta::drive::ScenarioRunner runner(engine, std::cout, caching);
     std::string line;
     for (long number = 1; std::getline(scenario, line); ++number) {
         try {
@@ -46,7 +53,8 @@ int runScenario(std::istream& scenario) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    orvanta::tools::ToolCommandLine commandLine = orvanta::tools::parseToolCommandLine(argc, argv);
+    orvanta::tools::ToolCommandLine commandLine =
+        orvanta::tools::parseToolCommandLine(argc, argv, {kNoCaches});
     if (commandLine.request == orvanta::tools::ToolCommandLine::Request::run &&
         commandLine.positionals.size() > 1) {
         commandLine.request = orvanta::tools::ToolCommandLine::Request::misuse;
@@ -56,8 +64,13 @@ int main(int argc, char** argv) {
             commandLine, {"orvanta-drive", kUsage}, std::cout, std::cerr)) {
         return *status;
     }
+    const orvanta::Caching caching =
+        std::find(commandLine.options.begin(), commandLine.options.end(), kNoCaches) ==
+                commandLine.options.end()
+            ? orvanta::Caching::On
+            : orvanta::Caching::Off;
     if (commandLine.positionals.empty()) {
-        return runScenario(std::cin);
+        return runScenario(std::cin, caching);
     }
     const std::string& scenario = commandLine.positionals.front();
     std::ifstream file(scenario, std::ios::binary);
@@ -65,5 +78,5 @@ int main(int argc, char** argv) {
         std::cerr << "orvanta-drive: cannot read " << scenario << '\n';
         return unreadableScenario;
     }
-    return runScenario(file);
+    return runScenario(file, caching);
 }

@@ -63,9 +63,14 @@ struct JetEngine::State {
         const auto size = static_cast<std::size_t>(version.size);
         auto snapshot = jet::FileSnapshot::read(fd, version, options,
                                                 decodeTimeLimit(options, size), statistics);
-        return makeQueryable(snapshot->tableNames(), [snapshot](std::size_t tableIndex) {
-            return snapshot->decodeTable(tableIndex);
-        });
+        return makeQueryable(
+            snapshot->tableNames(),
+            [snapshot](std::size_t tableIndex) { return snapshot->decodeTable(tableIndex); },
+            options.caching);
+    }
+
+    std::shared_ptr<const QueryableDatabase> keptTables(const jet::FileVersion& version) {
+        return options.caching == Caching::On ? cache.find(version) : nullptr;
     }
 
     // The tables of the file `fd` holds now: kept from an earlier open of the same
@@ -74,13 +79,15 @@ struct JetEngine::State {
         for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
             const struct stat status = jet::fileStatus(fd, fileName);
             const jet::FileVersion version = jet::FileVersion::of(status);
-            if (auto kept = cache.find(version)) {
+            if (auto kept = keptTables(version)) {
                 return kept;
             }
             jet::requireJetHeader(fd, status, fileName);
             try {
                 auto tables = readCatalog(fd, version);
-                cache.store(version, tables);
+                if (options.caching == Caching::On) {
+                    cache.store(version, tables);
+                }
                 return tables;
             } catch (const jet::TableUnreadable& failure) {
                 if (failure.cause() != jet::TableUnreadable::Cause::Changed) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CacheContract.h"
 #include "DatabaseEngine.h"
 #include "FieldValue.h"
 
@@ -32,6 +33,9 @@ struct JetEngineOptions {
     // directory: a missing file's description names them, so the user learns where to put
     // it. Empty: the description names the file only.
     std::vector<std::string> missingFileFolders{};
+    // Caching::Off keeps nothing from one open or query to the next: every open reads its
+    // file afresh, every query is parsed and selects its rows again (see CacheContract.h).
+    Caching caching = Caching::On;
 };
 
 // The options of an engine that serves the main window, whose load reads every table.
@@ -64,8 +68,8 @@ class JetDatabase : public Database {
 // Opening a file locks it against other processes, exclusively or shared, for as long
 // as any connection or recordset of this process uses it; the process's own opens
 // always succeed. A file's catalog is read at its open and each of its tables decoded when
-// a query first names it, once, and kept while the file is unchanged; a table first named
-// after another program changed the file gives the changed-file error until a new open.
+// a query first names it, once, and kept while the file is unchanged (with Caching::On); a table
+// first named after another program changed the file gives the changed-file error until a new open.
 // Every failure is an EngineError with a short Spanish description.
 class JetEngine : public DatabaseEngine {
   public:

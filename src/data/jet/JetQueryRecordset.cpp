@@ -92,8 +92,8 @@ void JetQueryRecordset::Close() {
     lease_.reset();
 }
 
-std::shared_ptr<const void> JetQueryRecordset::rowsIdentity() const {
-    return rows_ ? rows_->rowsIdentity() : nullptr;
+RowsIdentity JetQueryRecordset::rowsIdentity() const {
+    return rows_ ? rows_->rowsIdentity() : RowsIdentity();
 }
 
 std::size_t JetQueryRecordset::FieldCount() const {

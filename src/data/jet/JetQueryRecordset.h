@@ -25,7 +25,7 @@ class JetQueryRecordset final : public JetRecordset {
     Field Fields(std::string_view name) const override;
     void MoveNext() override;
     void Close() override;
-    std::shared_ptr<const void> rowsIdentity() const override;
+    RowsIdentity rowsIdentity() const override;
 
     std::size_t FieldCount() const override;
     const std::string& FieldName(std::size_t column) const override;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CacheContract.h"
 #include "FieldValue.h"
 #include "Table.h"
 
@@ -28,9 +29,11 @@ std::shared_ptr<const QueryableDatabase> makeQueryable(std::shared_ptr<const Dec
 // answer counts as no such table.
 using TableLoader = std::function<std::shared_ptr<const Table>(std::size_t tableIndex)>;
 
-// Tables that are read only as queries name them.
+// Tables that are read only as queries name them. Caching::Off parses and runs every query
+// afresh.
 std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,
-                                                       TableLoader loadTable);
+                                                       TableLoader loadTable,
+                                                       Caching caching = Caching::On);
 
 // The rows of one query, in the query's order. Keeps the tables it reads alive.
 class QueryResult {
@@ -42,10 +45,9 @@ class QueryResult {
     virtual int columnIndex(std::string_view bareName) const = 0;
     virtual const std::vector<std::string>& columnNames() const = 0;
     virtual FieldValue value(std::size_t row, std::size_t column) const = 0;
-    // An object shared by every result of the same query over the same tables, alive as
-    // long as anyone holds it: what a caller made of these rows it may use again for
-    // another result with the same identity.
-    virtual std::shared_ptr<const void> rowsIdentity() const = 0;
+    // Shared by every result of the same query over the same tables: what a caller made
+    // of these rows it may use again for another result with the same identity.
+    virtual RowsIdentity rowsIdentity() const = 0;
 };
 
 // Parses and runs `queryText`, binding `parameters` to its `?` placeholders by position;

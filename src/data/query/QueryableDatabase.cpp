@@ -34,10 +34,13 @@ QueryableTable::QueryableTable(std::shared_ptr<const Table> table)
     }
 }
 
-QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable)
+QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable,
+                                     Caching caching)
     : tableNames_(std::move(tableNames)),
       loadTable_(std::move(loadTable)),
-      tables_(tableNames_.size()) {}
+      tables_(tableNames_.size()),
+      statements_(caching),
+      results_(caching) {}
 
 QueryableDatabase::QueryableDatabase(std::shared_ptr<const DecodedDatabase> data)
     : QueryableDatabase(data ? namesOf(*data) : std::vector<std::string>{},
@@ -69,8 +72,9 @@ std::shared_ptr<const QueryableDatabase> makeQueryable(
 }
 
 std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,
-                                                       TableLoader loadTable) {
-    return std::make_shared<const QueryableDatabase>(std::move(tableNames), std::move(loadTable));
+                                                       TableLoader loadTable, Caching caching) {
+    return std::make_shared<const QueryableDatabase>(std::move(tableNames), std::move(loadTable),
+                                                     caching);
 }
 
 }  // namespace orvanta

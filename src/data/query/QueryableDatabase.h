@@ -41,7 +41,9 @@ class QueryableTable {
 
 class QueryableDatabase {
   public:
-    QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable);
+    // `caching` is for the statements and results; the tables are this database's own.
+    QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable,
+                      Caching caching = Caching::On);
     explicit QueryableDatabase(std::shared_ptr<const DecodedDatabase> data);
 
     // Compared without regard to ASCII case; null if there is no such table. Throws what

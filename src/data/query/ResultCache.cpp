@@ -18,6 +18,9 @@ std::shared_ptr<const RowList> ResultCache::find(std::string_view queryText,
 
 void ResultCache::store(std::string_view queryText, const std::vector<FieldValue>& parameters,
                         std::shared_ptr<const RowList> rows) {
+    if (caching_ == Caching::Off) {
+        return;
+    }
     entries_.push_front({std::string(queryText), parameters, std::move(rows)});
     if (entries_.size() > capacity) {
         entries_.pop_back();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CacheContract.h"
 #include "FieldValue.h"
 #include "RowList.h"
 
@@ -18,6 +19,9 @@ namespace orvanta {
 
 class ResultCache {
   public:
+    // Caching::Off keeps nothing: every query selects its rows afresh.
+    explicit ResultCache(Caching caching = Caching::On) : caching_(caching) {}
+
     // Null when the query has not run lately.
     std::shared_ptr<const RowList> find(std::string_view queryText,
                                         const std::vector<FieldValue>& parameters);
@@ -34,6 +38,7 @@ class ResultCache {
         std::vector<FieldValue> parameters;
         std::shared_ptr<const RowList> rows;
     };
+    Caching caching_;
     std::deque<Entry> entries_;  // the most recently used first
 };
 

@@ -22,7 +22,7 @@ class SelectedRows : public QueryResult {
     const std::vector<std::string>& columnNames() const override { return names_; }
     // Throws EngineError for a row or column the result does not have.
     FieldValue value(std::size_t row, std::size_t column) const override;
-    std::shared_ptr<const void> rowsIdentity() const override { return rows_; }
+    RowsIdentity rowsIdentity() const override { return RowsIdentity(rows_); }
 
   private:
     std::shared_ptr<const QueryableDatabase> database_;  // keeps the tables alive

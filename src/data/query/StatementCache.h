@@ -8,12 +8,16 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "CacheContract.h"
 #include "QuerySyntax.h"
 
 namespace orvanta {
 
 class StatementCache {
   public:
+    // Caching::Off parses every text again, keeping only the latest for the reference.
+    explicit StatementCache(Caching caching = Caching::On) : caching_(caching) {}
+
     // Throws EngineError as parseQuery does; a faulty text is not kept. The reference stays
     // valid until the next call.
     const SelectStatement& parse(std::string_view queryText);
@@ -21,6 +25,8 @@ class StatementCache {
   private:
     // Texts built with values inside them would otherwise fill the memory.
     static constexpr std::size_t capacity = 64;
+
+    Caching caching_;
 
     std::unordered_map<std::string, SelectStatement> statements_;
 };
