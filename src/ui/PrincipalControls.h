@@ -2,22 +2,31 @@
 // handlers read and write, and what the desktop view mirrors.
 #pragma once
 
+#include <optional>
 #include <vector>
 
-#include "controls/Label.h"
-#include "controls/ListControl.h"
-#include "controls/OptionButton.h"
-#include "controls/TextBox.h"
+#include "ControlPlacement.h"
+#include "ControlRef.h"
 
 namespace orvanta::ui {
+
+// A control with its place on the window and its stop in the Tab order.
+struct ControlEntry {
+    ControlRef control;
+    std::optional<ControlPlacement> placement;  // none for a control that is state only
+    int tabStop = 0;                            // from 1 in Tab order; 0 for none
+};
 
 struct PrincipalControls {
     PrincipalControls();
     PrincipalControls(const PrincipalControls&) = delete;
     PrincipalControls& operator=(const PrincipalControls&) = delete;
 
-    // Every control in layout order, for views and dumps.
-    std::vector<Control*> all();
+    // Every control in layout order, a panel before what it holds: for views and dumps.
+    const std::vector<ControlEntry>& entries() const { return entries_; }
+    std::vector<Control*> all() const;
+    // The controls that take the keyboard focus, in the order Tab moves it through them.
+    std::vector<Control*> tabOrder() const;
     // The ten result columns, List1 first.
     ListBox* resultColumn(int column);
 
@@ -84,6 +93,15 @@ struct PrincipalControls {
     ListBox List8{"List8"};
     ListBox List9{"List9"};
     ListBox List10{"List10"};
+
+  private:
+    std::vector<ControlEntry> resultListArea();
+    std::vector<ControlEntry> searchPanel();
+    std::vector<ControlEntry> typeFilterPanel();
+    std::vector<ControlEntry> selectedAgencyPanel();
+    std::vector<ControlEntry> printButtonsAndHiddenColumns();
+
+    std::vector<ControlEntry> entries_;
 };
 
 }  // namespace orvanta::ui

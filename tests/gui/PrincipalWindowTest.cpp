@@ -20,7 +20,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
+#include "PictureWidget.h"
 #include "QtPrinting.h"
 #include "WindowFixture.h"
 
@@ -140,34 +142,79 @@ TEST_F(PrincipalWindowTest, ClientAreaKeepsItsDesignSizeBelowTheMenuBar) {
         << "centred, give or take a window frame";
 }
 
+template <class Widget>
+bool isA(const QWidget* shown) {
+    return dynamic_cast<const Widget*>(shown) != nullptr;
+}
+
+// Every control that shows, with its widget's kind, its place in pixels and its container;
+// the hidden result columns have no widget.
 TEST_F(PrincipalWindowTest, ControlsSitAtTheirPlacesInPixels) {
     struct Case {
         const char* name;
         QRect geometry;
         const char* container;
+        bool (*shownAs)(const QWidget*);
     };
     const Case cases[] = {
-        {"List1", {64, 104, 233, 171}, "client"},
-        {"Label9", {64, 276, 232, 13}, "client"},
-        {"Combo1", {64, 293, 233, 21}, "client"},
-        {"Picture1", {11, 322, 377, 88}, "client"},
-        {"Text2", {88, 20, 145, 19}, "Picture1"},
-        {"Command1", {88, 41, 145, 20}, "Picture1"},
-        {"Option4", {264, 68, 89, 17}, "Picture1"},
-        {"Picture2", {396, 322, 215, 121}, "client"},
-        {"CBOtras", {8, 100, 201, 17}, "Picture2"},
-        {"NombreAgencia", {312, 128, 289, 33}, "client"},
-        {"Web", {344, 272, 257, 17}, "client"},
-        {"Combo2", {376, 292, 225, 21}, "client"},
-        {"Command2", {8, 416, 193, 25}, "client"},
-        {"Command4", {208, 416, 177, 25}, "client"},
+        {"Label4", {8, 104, 49, 17}, "client", isA<QLabel>},
+        {"List1", {64, 104, 233, 171}, "client", isA<QListView>},
+        {"Label9", {64, 276, 232, 13}, "client", isA<QLabel>},
+        {"Label5", {16, 296, 41, 17}, "client", isA<QLabel>},
+        {"Combo1", {64, 293, 233, 21}, "client", isA<QComboBox>},
+        {"Picture1", {11, 322, 377, 88}, "client", isA<PictureWidget>},
+        {"Label10", {7, 2, 113, 17}, "Picture1", isA<QLabel>},
+        {"Label1", {8, 20, 81, 17}, "Picture1", isA<QLabel>},
+        {"Text2", {88, 20, 145, 19}, "Picture1", isA<QLineEdit>},
+        {"Command1", {88, 41, 145, 20}, "Picture1", isA<QPushButton>},
+        {"Command5", {88, 64, 145, 20}, "Picture1", isA<QPushButton>},
+        {"Label2", {240, 20, 17, 17}, "Picture1", isA<QLabel>},
+        {"Option1", {264, 20, 109, 17}, "Picture1", isA<QRadioButton>},
+        {"Option2", {264, 36, 97, 17}, "Picture1", isA<QRadioButton>},
+        {"Option3", {264, 52, 89, 17}, "Picture1", isA<QRadioButton>},
+        {"Option4", {264, 68, 89, 17}, "Picture1", isA<QRadioButton>},
+        {"Picture2", {396, 322, 215, 121}, "client", isA<PictureWidget>},
+        {"Label11", {7, 2, 201, 17}, "Picture2", isA<QLabel>},
+        {"OCualquiera", {8, 20, 105, 17}, "Picture2", isA<QRadioButton>},
+        {"OMayMin", {8, 36, 121, 17}, "Picture2", isA<QRadioButton>},
+        {"OMin", {8, 52, 65, 17}, "Picture2", isA<QRadioButton>},
+        {"OMay", {8, 68, 73, 17}, "Picture2", isA<QRadioButton>},
+        {"CBValdoria", {8, 84, 201, 17}, "Picture2", isA<QCheckBox>},
+        {"CBOtras", {8, 100, 201, 17}, "Picture2", isA<QCheckBox>},
+        {"Label12", {312, 108, 201, 17}, "client", isA<QLabel>},
+        {"NombreAgencia", {312, 128, 289, 33}, "client", isA<QLabel>},
+        {"CI", {312, 160, 289, 17}, "client", isA<QLabel>},
+        {"TipoAgencia", {312, 176, 289, 17}, "client", isA<QLabel>},
+        {"TipoOficina", {312, 192, 289, 17}, "client", isA<QLabel>},
+        {"Direccion", {312, 208, 289, 33}, "client", isA<QLabel>},
+        {"Localidad", {312, 240, 289, 17}, "client", isA<QLabel>},
+        {"Label6", {312, 256, 65, 17}, "client", isA<QLabel>},
+        {"Telefono", {376, 256, 113, 17}, "client", isA<QLabel>},
+        {"Label7", {488, 256, 33, 17}, "client", isA<QLabel>},
+        {"Fax", {520, 256, 89, 17}, "client", isA<QLabel>},
+        {"Label13", {312, 272, 33, 17}, "client", isA<QLabel>},
+        {"Web", {344, 272, 257, 17}, "client", isA<QLabel>},
+        {"Label8", {312, 296, 57, 17}, "client", isA<QLabel>},
+        {"Combo2", {376, 292, 225, 21}, "client", isA<QComboBox>},
+        {"Command2", {8, 416, 193, 25}, "client", isA<QPushButton>},
+        {"Command4", {208, 416, 177, 25}, "client", isA<QPushButton>},
     };
+    std::vector<std::string> checked;
     for (const Case& expected : cases) {
         QWidget* shown = widget(expected.name);
         ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(expected.shownAs(shown)) << expected.name;
+        EXPECT_EQ(shown->objectName(), QString::fromLatin1(expected.name));
         EXPECT_EQ(shown->geometry(), expected.geometry) << expected.name;
         EXPECT_EQ(shown->parentWidget()->objectName(), QString::fromLatin1(expected.container))
             << expected.name;
+        checked.emplace_back(expected.name);
+    }
+    for (const ui::Control* control : c.all()) {
+        const bool isChecked =
+            std::find(checked.begin(), checked.end(), control->name()) != checked.end();
+        EXPECT_EQ(view.widgetFor(control->name()) != nullptr, isChecked)
+            << control->name() << ": every widget is in the table above, and only they";
     }
     for (int column = 2; column <= 10; ++column) {
         EXPECT_EQ(view.widgetFor(c.resultColumn(column)->name()), nullptr)
@@ -322,6 +369,30 @@ TEST_F(PrincipalWindowTest, TextTypedIntoTheBrandFieldChoosesNothing) {
     EXPECT_EQ(widget<QComboBox>("Combo1")->currentIndex(), -1);
     EXPECT_TRUE(filterWidgetsEnabled(true));
     EXPECT_EQ(rows("List1"), qt(orvanta::testing::allSampleNames()));
+}
+
+// The combo box hands the keys and focus it gets on to its field itself: ending the editing
+// through either of them picks no item either.
+TEST_F(PrincipalWindowTest, NoWayOfEndingTheBrandFieldsEditingChoosesTheTypedItem) {
+    auto* combo = widget<QComboBox>("Combo1");
+    QLineEdit* field = combo->lineEdit();
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"Enter in the field", [&] { QTest::keyClick(field, Qt::Key_Enter); }},
+        {"Return to the combo box", [&] { QTest::keyClick(combo, Qt::Key_Return); }},
+        // Backwards: the search box ahead leaves brand mode on entry, as it should.
+        {"Shift+Tab to the print button", [&] { QTest::keyClick(combo, Qt::Key_Backtab); }},
+        {"a click on the list", [&] { clickRow(0); }},
+    };
+    for (const auto& [ending, end] : endings) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Sol"));
+        end();
+        EXPECT_EQ(c.Combo1.index(), -1) << ending;
+        EXPECT_EQ(combo->currentIndex(), -1) << ending;
+        EXPECT_EQ(field->text(), QStringLiteral("Sol")) << ending;
+        EXPECT_TRUE(filterWidgetsEnabled(true)) << ending;
+    }
 }
 
 TEST_F(PrincipalWindowTest, ARowOfTheListFillsThePanel) {

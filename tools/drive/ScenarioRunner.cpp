@@ -1,10 +1,40 @@
 #include "ScenarioRunner.h"
 
+#include <variant>
+
 #include "WindowDump.h"
 
 namespace orvanta::drive {
 
 using Kind = ScenarioCommand::Kind;
+
+namespace {
+
+// Clicks a push button, option button or check box; says whether the control was one.
+bool clickIfClickable(const ui::ControlRef& control) {
+    return std::visit(ui::ByKind{
+                          [](ui::CommandButton* button) {
+                              button->click();
+                              return true;
+                          },
+                          [](ui::OptionButton* option) {
+                              option->click();
+                              return true;
+                          },
+                          [](ui::CheckBox* box) {
+                              box->click();
+                              return true;
+                          },
+                          [](ui::Panel*) { return false; },
+                          [](ui::Label*) { return false; },
+                          [](ui::TextBox*) { return false; },
+                          [](ui::ComboBox*) { return false; },
+                          [](ui::ListBox*) { return false; },
+                      },
+                      control);
+}
+
+}  // namespace
 
 ScenarioRunner::ScenarioRunner(DatabaseEngine& engine, std::ostream& dumps, Caching caching)
     : dumps_(dumps), window_(engine, boxes_, faultyPrinter_, caching) {}
@@ -49,23 +79,13 @@ void ScenarioRunner::run(const ScenarioCommand& command) {
 
 // A disabled or hidden control ignores the click, as on screen.
 void ScenarioRunner::click(const std::string& name) {
-    for (ui::Control* control : window_.controls().all()) {
-        if (control->name() != name) {
-            continue;
+    for (const ui::ControlEntry& entry : window_.controls().entries()) {
+        if (ui::controlOf(entry.control).name() == name) {
+            if (clickIfClickable(entry.control)) {
+                return;
+            }
+            break;
         }
-        if (auto* button = dynamic_cast<ui::CommandButton*>(control)) {
-            button->click();
-            return;
-        }
-        if (auto* option = dynamic_cast<ui::OptionButton*>(control)) {
-            option->click();
-            return;
-        }
-        if (auto* checkBox = dynamic_cast<ui::CheckBox*>(control)) {
-            checkBox->click();
-            return;
-        }
-        break;
     }
     throw ScenarioError("'" + name + "' is not a push button, option button or check box");
 }

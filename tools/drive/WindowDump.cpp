@@ -16,29 +16,40 @@ void writeItems(JsonWriter& json, const ListControl& list) {
     json.key("index").integer(list.index());
 }
 
-// Fields in a fixed order: items, index, text, caption, value, visible, enabled.
-void writeControl(JsonWriter& json, Control& control) {
-    json.key(control.name()).beginObject();
-    if (const auto* list = dynamic_cast<const ListControl*>(&control)) {
-        writeItems(json, *list);
-    }
-    if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
-        json.key("text").text(combo->text());
-    }
-    if (const auto* textBox = dynamic_cast<const TextBox*>(&control)) {
-        json.key("text").text(textBox->text());
-    }
-    if (const auto* captioned = dynamic_cast<const CaptionedControl*>(&control)) {
-        json.key("caption").text(captioned->caption());
-    }
-    if (const auto* option = dynamic_cast<const OptionButton*>(&control)) {
-        json.key("value").boolean(option->value());
-    }
-    if (const auto* checkBox = dynamic_cast<const CheckBox*>(&control)) {
-        json.key("value").integer(checkBox->value());
-    }
-    json.key("visible").boolean(control.visible());
-    json.key("enabled").boolean(control.enabled());
+void writeCaption(JsonWriter& json, const CaptionedControl& control) {
+    json.key("caption").text(control.caption());
+}
+
+// What each kind holds, in a fixed order: items, index, text, caption, value.
+void writeState(JsonWriter& json, const ControlRef& control) {
+    std::visit(ByKind{
+                   [](const Panel*) {},
+                   [&](const Label* label) { writeCaption(json, *label); },
+                   [&](const CommandButton* button) { writeCaption(json, *button); },
+                   [&](const TextBox* box) { json.key("text").text(box->text()); },
+                   [&](const OptionButton* option) {
+                       writeCaption(json, *option);
+                       json.key("value").boolean(option->value());
+                   },
+                   [&](const CheckBox* box) {
+                       writeCaption(json, *box);
+                       json.key("value").integer(box->value());
+                   },
+                   [&](const ComboBox* combo) {
+                       writeItems(json, *combo);
+                       json.key("text").text(combo->text());
+                   },
+                   [&](const ListBox* list) { writeItems(json, *list); },
+               },
+               control);
+}
+
+void writeControl(JsonWriter& json, const ControlRef& control) {
+    const Control& shared = controlOf(control);
+    json.key(shared.name()).beginObject();
+    writeState(json, control);
+    json.key("visible").boolean(shared.visible());
+    json.key("enabled").boolean(shared.enabled());
     json.endObject();
 }
 
@@ -102,8 +113,8 @@ void writePrint(JsonWriter& json, const std::vector<PrintedDocument>& documents)
 
 void writeControls(JsonWriter& json, PrincipalControls& controls) {
     json.key("controls").beginObject();
-    for (Control* control : controls.all()) {
-        writeControl(json, *control);
+    for (const ControlEntry& entry : controls.entries()) {
+        writeControl(json, entry.control);
     }
     json.endObject();
 }

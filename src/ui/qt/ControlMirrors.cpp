@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -342,11 +344,8 @@ class ComboBoxMirror : public ControlMirror {
         if (QLineEdit* field = widget.lineEdit()) {
             widget.setInsertPolicy(QComboBox::NoInsert);
             widget.setCompleter(nullptr);
-            // QComboBox itself picks the item whose text equals the field's when the user
-            // presses Return or leaves the field; typing must choose nothing.
-            QObject::disconnect(field, SIGNAL(editingFinished()), &widget,
-                                SLOT(_q_editingFinished()));
-            QObject::disconnect(field, SIGNAL(returnPressed()), &widget, SLOT(_q_returnPressed()));
+            field->installEventFilter(this);
+            widget.installEventFilter(this);
             connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
                 forward([&] { combo_.typeText(text.toStdString()); });
             });
@@ -361,7 +360,33 @@ class ComboBoxMirror : public ControlMirror {
         refresh();
     }
 
+    // QComboBox itself picks the item whose text equals the field's when the field's editing
+    // ends, on Return or when the focus leaves; typing must choose nothing. Those events
+    // reach the field directly or through the combo box, which hands them on to the field
+    // past its filters: both handle them here with the field's signals held back, and the
+    // event goes on as it would have.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QLineEdit* field = widget_.lineEdit();
+        if (!field || (watched != field && watched != &widget_) || !endsEditing(*event)) {
+            return QObject::eventFilter(watched, event);
+        }
+        const QSignalBlocker quiet(field);
+        watched->event(event);
+        return true;
+    }
+
   private:
+    static bool endsEditing(const QEvent& event) {
+        if (event.type() == QEvent::FocusOut) {
+            return true;
+        }
+        if (event.type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+
     void show() override {
         QLineEdit* field = widget_.lineEdit();
         // Taken before the items are shown anew, which empties the field.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <variant>
 
 #include "AccessibleInterfaces.h"
 #include "AccessibleNames.h"
@@ -18,7 +19,6 @@
 #include "DesignFonts.h"
 #include "MenuShortcutsFirst.h"
 #include "PictureWidget.h"
-#include "PrincipalLayout.h"
 #include "Twips.h"
 #include "WidgetColours.h"
 #include "WindowPlacement.h"
@@ -35,65 +35,60 @@ QString panelPicture(const std::string& name) {
 }
 
 template <class Widget, class Control>
-Widget* mirrored(Control& control, QWidget* container) {
+QWidget* mirrored(Control& control, QWidget* container) {
     auto* widget = new Widget(container);
     mirror(control, *widget);
     return widget;
 }
 
-QWidget* makeMirroredWidget(ui::Control& control, QWidget* container) {
-    if (auto* panel = dynamic_cast<ui::Panel*>(&control)) {
-        auto* widget = new PictureWidget(panelPicture(panel->name()), colours::field, container);
-        mirror(*panel, *widget);
-        return widget;
-    }
-    if (auto* label = dynamic_cast<ui::Label*>(&control)) {
-        return mirrored<QLabel>(*label, container);
-    }
-    if (auto* button = dynamic_cast<ui::CommandButton*>(&control)) {
-        return mirrored<QPushButton>(*button, container);
-    }
-    if (auto* box = dynamic_cast<ui::TextBox*>(&control)) {
-        return mirrored<QLineEdit>(*box, container);
-    }
-    if (auto* option = dynamic_cast<ui::OptionButton*>(&control)) {
-        return mirrored<QRadioButton>(*option, container);
-    }
-    if (auto* box = dynamic_cast<ui::CheckBox*>(&control)) {
-        return mirrored<QCheckBox>(*box, container);
-    }
-    if (auto* combo = dynamic_cast<ui::ComboBox*>(&control)) {
-        auto* widget = new QComboBox(container);
-        widget->setEditable(!combo->locked());
-        widget->setMaxVisibleItems(20);
-        mirror(*combo, *widget);
-        return widget;
-    }
-    if (auto* list = dynamic_cast<ui::ListBox*>(&control)) {
-        auto* widget = new QListView(container);
-        widget->setFrameStyle(QFrame::Box | QFrame::Plain);
-        widget->setLineWidth(1);
-        mirror(*list, *widget);
-        return widget;
-    }
-    return nullptr;
+QWidget* makeMirroredWidget(const ui::ControlRef& control, QWidget* container) {
+    return std::visit(
+        ui::ByKind{
+            [&](ui::Panel* panel) -> QWidget* {
+                auto* widget =
+                    new PictureWidget(panelPicture(panel->name()), colours::field, container);
+                mirror(*panel, *widget);
+                return widget;
+            },
+            [&](ui::Label* label) { return mirrored<QLabel>(*label, container); },
+            [&](ui::CommandButton* button) { return mirrored<QPushButton>(*button, container); },
+            [&](ui::TextBox* box) { return mirrored<QLineEdit>(*box, container); },
+            [&](ui::OptionButton* option) { return mirrored<QRadioButton>(*option, container); },
+            [&](ui::CheckBox* box) { return mirrored<QCheckBox>(*box, container); },
+            [&](ui::ComboBox* combo) -> QWidget* {
+                auto* widget = new QComboBox(container);
+                widget->setEditable(!combo->locked());
+                widget->setMaxVisibleItems(20);
+                mirror(*combo, *widget);
+                return widget;
+            },
+            [&](ui::ListBox* list) -> QWidget* {
+                auto* widget = new QListView(container);
+                widget->setFrameStyle(QFrame::Box | QFrame::Plain);
+                widget->setLineWidth(1);
+                mirror(*list, *widget);
+                return widget;
+            },
+        },
+        control);
 }
 
-QFont fontFor(const FontChoice& choice) {
+QFont fontFor(const ui::FontChoice& choice) {
     return designFont(choice.arial ? designArial : designSansSerif, choice.points, choice.bold,
                       choice.italic);
 }
 
 void applyLook(QWidget& widget, unsigned look) {
-    setColour(widget, QPalette::WindowText, look & whiteText ? Qt::white : Qt::black);
+    setColour(widget, QPalette::WindowText, look & ui::whiteText ? Qt::white : Qt::black);
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setAlignment((look & rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-        label->setWordWrap(look & wordWrap);
+        label->setAlignment((look & ui::rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+                            Qt::AlignTop);
+        label->setWordWrap(look & ui::wordWrap);
     }
-    if (look & onPanelBody) {
+    if (look & ui::onPanelBody) {
         fillBackground(widget, colours::panelBody);
     }
-    if (look & whiteFace) {
+    if (look & ui::whiteFace) {
         setColour(widget, QPalette::Button, Qt::white);
     }
 }
@@ -116,7 +111,7 @@ PrincipalWindow::PrincipalWindow(ui::PrincipalControls& controls, AuxiliaryWindo
     setCentralWidget(client);
     buildControls(controls);
     buildMenu();
-    chainTabOrder();
+    chainTabOrder(controls);
     runSearchOnEnter();
     // The client area keeps its design size; the window adds the menu bar, whose height
     // depends on the fonts.
@@ -141,24 +136,22 @@ void PrincipalWindow::showEvent(QShowEvent* event) {
 }
 
 void PrincipalWindow::buildControls(ui::PrincipalControls& controls) {
-    for (ui::Control* control : controls.all()) {
-        if (const ControlPlacement* placement = placementOf(control->name())) {
-            if (QWidget* widget = buildWidget(*control, *placement)) {
-                widgets_.emplace(control->name(), widget);
-            }
+    for (const ui::ControlEntry& entry : controls.entries()) {
+        if (entry.placement) {
+            widgets_.emplace(ui::controlOf(entry.control).name(),
+                             buildWidget(entry.control, *entry.placement));
         }
     }
 }
 
-QWidget* PrincipalWindow::buildWidget(ui::Control& control, const ControlPlacement& placement) {
+QWidget* PrincipalWindow::buildWidget(const ui::ControlRef& control,
+                                      const ui::ControlPlacement& placement) {
     QWidget* container =
-        placement.container.empty() ? centralWidget() : widgetFor(placement.container);
+        placement.container ? widgetFor(placement.container->name()) : centralWidget();
     QWidget* widget = makeMirroredWidget(control, container ? container : centralWidget());
-    if (!widget) {
-        return nullptr;
-    }
-    widget->setObjectName(QString::fromStdString(control.name()));
-    widget->setAccessibleName(accessibleNameOf(control.name()));
+    const std::string& name = ui::controlOf(control).name();
+    widget->setObjectName(QString::fromStdString(name));
+    widget->setAccessibleName(accessibleNameOf(name));
     widget->setGeometry(
         twipsRect(placement.left, placement.top, placement.width, placement.height));
     applyLook(*widget, placement.look);
@@ -192,10 +185,10 @@ void PrincipalWindow::runSearchOnEnter() {
     }
 }
 
-void PrincipalWindow::chainTabOrder() {
+void PrincipalWindow::chainTabOrder(const ui::PrincipalControls& controls) {
     QWidget* previous = nullptr;
-    for (std::string_view name : tabOrder) {
-        QWidget* widget = widgetFor(name);
+    for (const ui::Control* control : controls.tabOrder()) {
+        QWidget* widget = widgetFor(control->name());
         if (previous && widget) {
             setTabOrder(previous, widget);
         }

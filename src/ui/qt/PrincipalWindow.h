@@ -13,8 +13,6 @@
 
 namespace orvanta::gui {
 
-struct ControlPlacement;
-
 class PrincipalWindow : public QMainWindow {
   public:
     PrincipalWindow(ui::PrincipalControls& controls, AuxiliaryWindows& auxiliary);
@@ -30,9 +28,9 @@ class PrincipalWindow : public QMainWindow {
 
   private:
     void buildControls(ui::PrincipalControls& controls);
-    QWidget* buildWidget(ui::Control& control, const ControlPlacement& placement);
+    QWidget* buildWidget(const ui::ControlRef& control, const ui::ControlPlacement& placement);
     void buildMenu();
-    void chainTabOrder();
+    void chainTabOrder(const ui::PrincipalControls& controls);
     void runSearchOnEnter();
 
     AuxiliaryWindows& auxiliary_;
