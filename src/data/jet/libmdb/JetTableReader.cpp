@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "JetDecodeError.h"
+#include "JetTextValues.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
 #include "Utf8Checks.h"
@@ -52,8 +53,9 @@ struct GFree {
     void operator()(char* text) const { g_free(text); }
 };
 
-// The text libmdb makes of the current value of a text, memo or replication id column,
-// as binding the column would give it, without the copy through a bind buffer.
+// The text of the current value of a text, memo or replication id column, as binding the
+// column would give it, without the copy through a bind buffer. We decode texts and memos;
+// libmdb makes the text of a replication id.
 class LibmdbText {
   public:
     std::string_view of(MdbHandle& mdb, const MdbColumn& column) {
@@ -65,21 +67,16 @@ class LibmdbText {
         if (start < 0 || static_cast<long>(start) + length > static_cast<long>(mdb.fmt->pg_size)) {
             throw JetDecodeError("value outside its page");
         }
-        if (column.col_type == MDB_TEXT) {
-            scratch_[0] = '\0';
-            mdb_unicode2ascii(&mdb, reinterpret_cast<const char*>(mdb.pg_buf) + start,
-                              static_cast<std::size_t>(length), scratch_.get(), kBindSize);
-            return {scratch_.get(), strnlen(scratch_.get(), kBindSize - 1)};
+        if (column.col_type == MDB_TEXT || column.col_type == MDB_MEMO) {
+            return texts_.read(mdb, column, kBindSize - 1);
         }
-        // A memo may continue on other pages, which libmdb reads without losing the
-        // row's page; it makes its text in a buffer of bind_size bytes.
         owned_.reset(mdb_col_to_string(&mdb, mdb.pg_buf, start, column.col_type, length));
         return owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
                       : std::string_view();
     }
 
   private:
-    std::unique_ptr<char[]> scratch_ = std::make_unique<char[]>(kBindSize);
+    JetTextValues texts_;
     std::unique_ptr<char, GFree> owned_;
 };
 
