@@ -13,6 +13,25 @@ constexpr std::array<char16_t, 32> kCp1252From80 = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+char* encodeUtf8(char32_t c, char* out) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 // Writes UTF-8 into a window of the caller's string that was made large enough for the
 // value, up to the limit; a character that does not fit ends the text.
 class Utf8Writer {
@@ -20,34 +39,39 @@ class Utf8Writer {
     Utf8Writer(char* begin, char* end) : next_(begin), end_(end) {}
 
     bool put(char32_t c) {
-        if (c < 0x80) {
-            return putBytes(1, {static_cast<char>(c)});
+        if (end_ - next_ >= 4) {
+            next_ = encodeUtf8(c, next_);
+            return true;
         }
-        if (c < 0x800) {
-            return putBytes(2, {lead(0xC0, c >> 6), trail(c)});
+        char bytes[4];
+        const std::ptrdiff_t count = encodeUtf8(c, bytes) - bytes;
+        if (end_ - next_ < count) {
+            return false;
         }
-        if (c < 0x10000) {
-            return putBytes(3, {lead(0xE0, c >> 12), trail(c >> 6), trail(c)});
-        }
-        return putBytes(4, {lead(0xF0, c >> 18), trail(c >> 12), trail(c >> 6), trail(c)});
+        next_ = std::copy_n(bytes, count, next_);
+        return true;
+    }
+    // Characters U+0001..U+007F, one byte each.
+    bool putAscii(std::span<const std::uint8_t> ascii) {
+        const auto room = static_cast<std::size_t>(end_ - next_);
+        next_ = std::copy_n(ascii.begin(), std::min(room, ascii.size()), next_);
+        return room >= ascii.size();
     }
     char* next() const { return next_; }
 
   private:
-    static char lead(unsigned marker, char32_t bits) { return static_cast<char>(marker | bits); }
-    static char trail(char32_t bits) { return static_cast<char>(0x80 | (bits & 0x3F)); }
-
-    bool putBytes(std::ptrdiff_t count, std::array<char, 4> bytes) {
-        if (end_ - next_ < count) {
-            return false;
-        }
-        next_ = std::copy_n(bytes.begin(), count, next_);
-        return true;
-    }
-
     char* next_;
     char* end_;
 };
+
+// The bytes from `at` on that are characters U+0001..U+007F, most of a directory's text.
+std::size_t asciiRunLength(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != 0 && bytes[end] < 0x80) {
+        ++end;
+    }
+    return end - at;
+}
 
 constexpr char32_t kUnknown = '?';
 
@@ -84,6 +108,16 @@ class Ucs2Units {
         }
         return out_.put(isLowSurrogate(unit) ? kUnknown : unit);
     }
+    // Characters of the compressed form's one-byte stretches, none of them a surrogate.
+    bool takeAscii(std::span<const std::uint8_t> ascii) {
+        if (high_ != 0) {
+            high_ = 0;
+            if (!out_.put(kUnknown)) {
+                return false;
+            }
+        }
+        return out_.putAscii(ascii);
+    }
     void finish() {
         if (high_ != 0) {
             out_.put(kUnknown);
@@ -119,7 +153,15 @@ void decodeCompressedUcs2(std::span<const std::uint8_t> bytes, Ucs2Units& units)
             ++at;
             continue;
         }
-        if (!oneByte && at + 1 == bytes.size()) {
+        if (oneByte) {
+            if (const std::size_t run = asciiRunLength(bytes, at); run > 0) {
+                if (!units.takeAscii(bytes.subspan(at, run))) {
+                    return;
+                }
+                at += run;
+                continue;
+            }
+        } else if (at + 1 == bytes.size()) {
             break;
         }
         if (!units.take(oneByte ? bytes[at] : unitAt(bytes, at))) {
@@ -130,14 +172,26 @@ void decodeCompressedUcs2(std::span<const std::uint8_t> bytes, Ucs2Units& units)
     units.finish();
 }
 
+char32_t cp1252Character(std::uint8_t byte) {
+    if (byte < 0x80 || byte >= 0xA0) {
+        return byte;
+    }
+    const char32_t c = kCp1252From80[byte - 0x80];
+    return c == 0 ? kUnknown : c;
+}
+
 void decodeCp1252(std::span<const std::uint8_t> bytes, Utf8Writer& out) {
-    for (const std::uint8_t byte : bytes) {
-        char32_t c = byte;
-        if (byte >= 0x80 && byte < 0xA0) {
-            c = kCp1252From80[byte - 0x80];
-            c = c == 0 ? kUnknown : c;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (const std::size_t run = asciiRunLength(bytes, at); run > 0) {
+            if (!out.putAscii(bytes.subspan(at, run))) {
+                return;
+            }
+            at += run;
+            continue;
         }
-        if (byte == 0 || !out.put(c)) {
+        const std::uint8_t byte = bytes[at++];
+        if (byte == 0 || !out.put(cp1252Character(byte))) {
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "JetTextDecoding.h"
+#include "Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {
@@ -103,6 +104,14 @@ std::span<const std::uint8_t> JetTextValues::memoChain(MdbHandle& mdb, std::uint
 
 std::string_view JetTextValues::libmdbText(MdbHandle& mdb, const MdbColumn& column,
                                            std::size_t limit) {
+    libmdbConversion(mdb, column, limit);
+    if (!isValidUtf8(text_)) {
+        text_ = repairUtf8(text_);
+    }
+    return text_;
+}
+
+void JetTextValues::libmdbConversion(MdbHandle& mdb, const MdbColumn& column, std::size_t limit) {
     text_.clear();
     if (column.col_type == MDB_TEXT) {
         converted_.resize(limit + 1);
@@ -111,7 +120,7 @@ std::string_view JetTextValues::libmdbText(MdbHandle& mdb, const MdbColumn& colu
                           static_cast<std::size_t>(column.cur_value_len), converted_.data(),
                           converted_.size());
         text_.assign(converted_.data(), strnlen(converted_.data(), limit));
-        return text_;
+        return;
     }
     // libmdb converts a memo into a buffer of bind_size bytes.
     char* memo = mdb_col_to_string(&mdb, mdb.pg_buf, column.cur_value_start, column.col_type,
@@ -120,7 +129,6 @@ std::string_view JetTextValues::libmdbText(MdbHandle& mdb, const MdbColumn& colu
         text_.assign(memo, strnlen(memo, limit));
         g_free(memo);
     }
-    return text_;
 }
 
 }  // namespace orvanta::jet

@@ -1,6 +1,7 @@
 // The text of a TEXT or MEMO value in the row libmdb has just fetched, decoded by us from
 // the bytes libmdb locates: in the row itself, or for a memo on the pages its long-value
 // pointer names. A Jet 3 file of a code page other than 1252 keeps libmdb's conversion.
+// Either way the text is well-formed UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,7 @@ class JetTextValues {
     std::span<const std::uint8_t> memoChain(MdbHandle& mdb, std::uint32_t length,
                                             std::int32_t pageRow);
     std::string_view libmdbText(MdbHandle& mdb, const MdbColumn& column, std::size_t limit);
+    void libmdbConversion(MdbHandle& mdb, const MdbColumn& column, std::size_t limit);
 
     std::string text_;
     std::vector<std::uint8_t> chain_;  // a memo spread over several pages, put together
