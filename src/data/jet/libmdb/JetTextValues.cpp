@@ -34,9 +34,12 @@ std::optional<std::span<const std::uint8_t>> longValueRow(MdbHandle& mdb, std::i
     void* page = nullptr;
     int start = 0;
     std::size_t length = 0;
-    if (mdb_find_pg_row(&mdb, pageRow, &page, &start, &length) != 0 || page == nullptr ||
-        start < 0 ||
-        static_cast<std::size_t>(start) + length > static_cast<std::size_t>(mdb.fmt->pg_size)) {
+    if (mdb_find_pg_row(&mdb, pageRow, &page, &start, &length) != 0 || page == nullptr) {
+        return std::nullopt;
+    }
+    // A damaged page can give a row that ends before it starts, a huge length here.
+    const auto pageSize = static_cast<std::size_t>(mdb.fmt->pg_size);
+    if (start < 0 || length > pageSize || static_cast<std::size_t>(start) > pageSize - length) {
         return std::nullopt;
     }
     return std::span(static_cast<const std::uint8_t*>(page) + start, length);
