@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,14 @@
 #include "JetDecodeError.h"
 #include "JetEngine.h"
 #include "JetImageDecoder.h"
+#include "JetTextDecoding.h"
 #include "LikePattern.h"
 #include "QueryEngine.h"
 #include "SearchQuery.h"
 #include "TempDirectory.h"
 #include "TextFolding.h"
 #include "UniqueFd.h"
+#include "Utf8Checks.h"
 
 namespace orvanta::fuzz {
 namespace {
@@ -207,6 +210,21 @@ void runQueryOrPattern(std::span<const std::uint8_t> input) {
         }
     } catch (const EngineError&) {
         // The expected answer to a faulty query or pattern.
+    }
+}
+
+void decodeJetTextValue(std::span<const std::uint8_t> input) {
+    if (input.size() < 3) {
+        return;
+    }
+    const auto form = (input[0] & 1) != 0 ? jet::JetTextForm::Cp1252 : jet::JetTextForm::Ucs2;
+    const std::size_t limit = input[1] | (input[2] << 8);
+    const std::string before = "a\xC3\xB1";
+    std::string text = before;
+    jet::appendJetText(input.subspan(3), form, text, limit);
+    if (!jet::isValidUtf8(text) || text.compare(0, before.size(), before) != 0 ||
+        text.size() > std::max(limit, before.size())) {
+        throw std::logic_error("decoded text broken");
     }
 }
 

@@ -25,4 +25,11 @@ void decodeJetImageInProcess(std::span<const std::uint8_t> input);
 //   first byte odd:  a Like pattern, a NUL, and a text to match it against
 void runQueryOrPattern(std::span<const std::uint8_t> input);
 
+// The input as one Jet text value decoded to UTF-8, after a text already in the buffer:
+//   first byte odd: Jet 3 (code page 1252), even: UCS-2; next two bytes: the buffer's
+//   limit, little-endian; the rest: the value's bytes.
+// Throws std::logic_error when the result is not well-formed, passes the limit, or
+// changes what the buffer held.
+void decodeJetTextValue(std::span<const std::uint8_t> input);
+
 }  // namespace orvanta::fuzz

@@ -55,6 +55,11 @@ TEST(FuzzRegressions, databaseFilesDecodeInProcessOrFailAsDamaged) {
               [](const std::vector<std::uint8_t>& bytes) { decodeJetImageInProcess(bytes); });
 }
 
+TEST(FuzzRegressions, jetTextValuesDecodeToWellFormedUtf8) {
+    replayAll("jet-text",
+              [](const std::vector<std::uint8_t>& bytes) { decodeJetTextValue(bytes); });
+}
+
 TEST(FuzzRegressions, queriesAndPatternsRunOrFailWithAnEngineError) {
     replayAll("query", [](const std::vector<std::uint8_t>& bytes) { runQueryOrPattern(bytes); });
 }

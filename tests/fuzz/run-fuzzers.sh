@@ -18,7 +18,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
     -DORVANTA_FUZZ=ON -DORVANTA_SANITIZE=ON -DORVANTA_GUI=OFF -DORVANTA_BENCH=OFF \
     -DCMAKE_C_FLAGS="$instrumented" -DCMAKE_CXX_FLAGS="$instrumented" >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-    --target database_file_fuzzer jet_image_fuzzer query_fuzzer orvanta-demo orvanta-mkmdb >/dev/null
+    --target database_file_fuzzer jet_image_fuzzer jet_text_fuzzer query_fuzzer orvanta-demo orvanta-mkmdb >/dev/null
 
 # Seeds: small files of our own writer (one with awkward values), the head of the file
 # written by another tool when the shared fixtures are there (its header, catalogue, table
@@ -65,6 +65,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_target database_file_fuzzer database-file
 run_target jet_image_fuzzer database-file
+run_target jet_text_fuzzer jet-text
 run_target query_fuzzer query
 
 found=$(find "$here/crashes" -type f | wc -l)

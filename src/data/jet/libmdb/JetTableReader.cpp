@@ -12,6 +12,7 @@
 #include "JetColumnFlags.h"
 #include "JetDecodeError.h"
 #include "JetPageBounds.h"
+#include "JetTextValues.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
 #include "Utf8Checks.h"
@@ -46,8 +47,9 @@ struct GFree {
     void operator()(char* text) const { g_free(text); }
 };
 
-// The text libmdb makes of the current value of a text, memo or replication id column,
-// as binding the column would give it, without the copy through a bind buffer.
+// The text of the current value of a text, memo or replication id column, as binding the
+// column would give it, without the copy through a bind buffer. We decode texts and memos;
+// libmdb makes the text of a replication id.
 class LibmdbText {
   public:
     explicit LibmdbText(guint32 pageCount) : pageCount_(pageCount) {}
@@ -66,16 +68,11 @@ class LibmdbText {
         if (column.col_type == MDB_REPID && length < kReplicationIdSize) {
             throw JetDecodeError("replication id cut short");
         }
-        if (column.col_type == MDB_TEXT) {
-            scratch_[0] = '\0';
-            mdb_unicode2ascii(&mdb, reinterpret_cast<const char*>(mdb.pg_buf) + start,
-                              static_cast<std::size_t>(length), scratch_.get(), kBindSize);
-            return {scratch_.get(), strnlen(scratch_.get(), kBindSize - 1)};
-        }
-        // A memo may continue on other pages, which libmdb reads without losing the
-        // row's page; it makes its text in a buffer of bind_size bytes.
         if (column.col_type == MDB_MEMO) {
             requireMemoPagesInImage(&mdb, start, length, pageCount_);
+        }
+        if (column.col_type == MDB_TEXT || column.col_type == MDB_MEMO) {
+            return texts_.read(mdb, column, kBindSize - 1);
         }
         owned_.reset(mdb_col_to_string(&mdb, mdb.pg_buf, start, column.col_type, length));
         return owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
@@ -84,7 +81,7 @@ class LibmdbText {
 
   private:
     guint32 pageCount_;
-    std::unique_ptr<char[]> scratch_ = std::make_unique<char[]>(kBindSize);
+    JetTextValues texts_;
     std::unique_ptr<char, GFree> owned_;
 };
 

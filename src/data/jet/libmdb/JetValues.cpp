@@ -139,6 +139,11 @@ bool isPlainText(int jetType) {
     return jetType == MDB_TEXT || jetType == MDB_MEMO || jetType == MDB_REPID;
 }
 
+// Texts and memos come from our own decoding, well-formed UTF-8 already.
+bool isDecodedByUs(int jetType) {
+    return jetType == MDB_TEXT || jetType == MDB_MEMO;
+}
+
 std::optional<std::string> textValue(const MdbHandle& mdb, const MdbColumn& column,
                                      std::string_view libmdbText) {
     switch (column.col_type) {
@@ -212,7 +217,8 @@ void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_v
     if (target.type() == ColumnType::Number) {
         const auto number = numberValue(mdb, column);
         number ? target.appendNumber(*number) : target.appendNull();
-    } else if (isPlainText(column.col_type) && isValidUtf8(libmdbText)) {
+    } else if (isDecodedByUs(column.col_type) ||
+               (isPlainText(column.col_type) && isValidUtf8(libmdbText))) {
         target.appendText(libmdbText);  // most values: no copy of their own on the way
     } else {
         const auto text = textValue(mdb, column, libmdbText);

@@ -1,8 +1,8 @@
 // One column's value in the row libmdb has just fetched, as the engine keeps it: numbers
 // from their raw bytes, exact and free of the locale; dates as "YYYY-MM-DD HH:MM:SS";
-// texts as libmdb converted them, made well-formed; yes/no as 1 or 0; a complex column
-// as the id of its values; the kinds the reader cannot decode as null in an unreadable
-// column.
+// texts as JetTextValues decoded them, or libmdb's text made well-formed; yes/no as 1 or
+// 0; a complex column as the id of its values; the kinds the reader cannot decode as null
+// in an unreadable column.
 #pragma once
 
 #include <string_view>
@@ -21,8 +21,8 @@ bool hasFixedSize(int jetType);
 
 // Appends the value to `target`, whose type storageType gave. The raw bytes are read from
 // the handle's page buffer, where they stay only until libmdb reads another page;
-// `libmdbText` is the text libmdb makes of the value (texts, memos and replication ids;
-// empty for the other types).
+// `libmdbText` is the text made of the value: for texts and memos JetTextValues' UTF-8,
+// for replication ids libmdb's; empty for the other types.
 void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view libmdbText,
                     bool isNull, ColumnData& target);
 

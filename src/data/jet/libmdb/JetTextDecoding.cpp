@@ -1,0 +1,225 @@
+#include "JetTextDecoding.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvanta::jet {
+namespace {
+
+// CP1252's characters for the bytes 0x80-0x9F; 0 for the five bytes it leaves undefined,
+// which libmdb's conversion shows as '?'. Every other byte is the code point of its value.
+constexpr std::array<char16_t, 32> kCp1252From80 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char* encodeUtf8(char32_t c, char* out) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Writes UTF-8 into a window of the caller's string that was made large enough for the
+// value, up to the limit; a character that does not fit ends the text.
+class Utf8Writer {
+  public:
+    Utf8Writer(char* begin, char* end) : next_(begin), end_(end) {}
+
+    bool put(char32_t c) {
+        if (end_ - next_ >= 4) {
+            next_ = encodeUtf8(c, next_);
+            return true;
+        }
+        char bytes[4];
+        const std::ptrdiff_t count = encodeUtf8(c, bytes) - bytes;
+        if (end_ - next_ < count) {
+            return false;
+        }
+        next_ = std::copy_n(bytes, count, next_);
+        return true;
+    }
+    // Characters U+0001..U+007F, one byte each.
+    bool putAscii(std::span<const std::uint8_t> ascii) {
+        const auto room = static_cast<std::size_t>(end_ - next_);
+        next_ = std::copy_n(ascii.begin(), std::min(room, ascii.size()), next_);
+        return room >= ascii.size();
+    }
+    char* next() const { return next_; }
+
+  private:
+    char* next_;
+    char* end_;
+};
+
+// The bytes from `at` on that are characters U+0001..U+007F, most of a directory's text.
+std::size_t asciiRunLength(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != 0 && bytes[end] < 0x80) {
+        ++end;
+    }
+    return end - at;
+}
+
+constexpr char32_t kUnknown = '?';
+
+bool isHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+bool isLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+// Turns UCS-2 units into characters, joining surrogate pairs. False once the text ends:
+// at a U+0000 or when the writer is full.
+class Ucs2Units {
+  public:
+    explicit Ucs2Units(Utf8Writer& out) : out_(out) {}
+
+    bool take(char32_t unit) {
+        if (high_ != 0) {
+            const char32_t high = high_;
+            high_ = 0;
+            if (isLowSurrogate(unit)) {
+                return out_.put(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+            }
+            if (!out_.put(kUnknown)) {
+                return false;
+            }
+        }
+        if (isHighSurrogate(unit)) {
+            high_ = unit;
+            return true;
+        }
+        if (unit == 0) {
+            return false;
+        }
+        return out_.put(isLowSurrogate(unit) ? kUnknown : unit);
+    }
+    // Characters of the compressed form's one-byte stretches, none of them a surrogate.
+    bool takeAscii(std::span<const std::uint8_t> ascii) {
+        if (high_ != 0) {
+            high_ = 0;
+            if (!out_.put(kUnknown)) {
+                return false;
+            }
+        }
+        return out_.putAscii(ascii);
+    }
+    void finish() {
+        if (high_ != 0) {
+            out_.put(kUnknown);
+        }
+    }
+
+  private:
+    Utf8Writer& out_;
+    char32_t high_ = 0;
+};
+
+char32_t unitAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<char32_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+void decodePlainUcs2(std::span<const std::uint8_t> bytes, Ucs2Units& units) {
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        if (!units.take(unitAt(bytes, at))) {
+            return;
+        }
+    }
+    units.finish();
+}
+
+// libmdb tests for the 00 switch before it pairs two bytes, so a character whose low byte
+// is 00 cannot appear in the two-byte stretches of the compressed form: read so, it switches.
+void decodeCompressedUcs2(std::span<const std::uint8_t> bytes, Ucs2Units& units) {
+    bool oneByte = true;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes[at] == 0) {
+            oneByte = !oneByte;
+            ++at;
+            continue;
+        }
+        if (oneByte) {
+            if (const std::size_t run = asciiRunLength(bytes, at); run > 0) {
+                if (!units.takeAscii(bytes.subspan(at, run))) {
+                    return;
+                }
+                at += run;
+                continue;
+            }
+        } else if (at + 1 == bytes.size()) {
+            break;
+        }
+        if (!units.take(oneByte ? bytes[at] : unitAt(bytes, at))) {
+            return;
+        }
+        at += oneByte ? 1 : 2;
+    }
+    units.finish();
+}
+
+char32_t cp1252Character(std::uint8_t byte) {
+    if (byte < 0x80 || byte >= 0xA0) {
+        return byte;
+    }
+    const char32_t c = kCp1252From80[byte - 0x80];
+    return c == 0 ? kUnknown : c;
+}
+
+void decodeCp1252(std::span<const std::uint8_t> bytes, Utf8Writer& out) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (const std::size_t run = asciiRunLength(bytes, at); run > 0) {
+            if (!out.putAscii(bytes.subspan(at, run))) {
+                return;
+            }
+            at += run;
+            continue;
+        }
+        const std::uint8_t byte = bytes[at++];
+        if (byte == 0 || !out.put(cp1252Character(byte))) {
+            return;
+        }
+    }
+}
+
+bool isCompressed(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+}
+
+}  // namespace
+
+void appendJetText(std::span<const std::uint8_t> bytes, JetTextForm form, std::string& out,
+                   std::size_t limit) {
+    const std::size_t start = out.size();
+    if (start >= limit) {
+        return;
+    }
+    // No byte of a value becomes more than three bytes of UTF-8.
+    out.resize(start + std::min(limit - start, 3 * bytes.size()));
+    Utf8Writer writer(out.data() + start, out.data() + out.size());
+    if (form == JetTextForm::Cp1252) {
+        decodeCp1252(bytes, writer);
+    } else {
+        Ucs2Units units(writer);
+        isCompressed(bytes) ? decodeCompressedUcs2(bytes.subspan(2), units)
+                            : decodePlainUcs2(bytes, units);
+    }
+    out.resize(static_cast<std::size_t>(writer.next() - out.data()));
+}
+
+}  // namespace orvanta::jet
