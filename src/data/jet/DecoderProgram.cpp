@@ -32,7 +32,7 @@ std::string findDecoder() {
             return candidate.lexically_normal().string();
         }
     }
-    throw std::system_error(ENOENT, std::generic_category(), "orvanta-decoder");
+    throw DecoderMissing();
 }
 
 bool readByLibmdb(std::string_view variable) {

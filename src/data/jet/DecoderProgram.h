@@ -1,15 +1,24 @@
 // Where the decoding program is, and the environment it runs in.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace orvanta::jet {
 
+// The decoding program is not where this program's installation puts it: a broken
+// installation, not a lack of resources nor a fault of the file.
+class DecoderMissing : public std::runtime_error {
+  public:
+    DecoderMissing() : std::runtime_error("orvanta-decoder not found") {}
+};
+
 // orvanta-decoder beside this program (the build tree, where every program is built into
 // one folder), else in ../libexec/orvanta/ from this program's folder (the installed
 // layout). Found from /proc/self/exe, never from the working directory, which the
-// program may change. Throws std::system_error when neither holds it.
+// program may change. Throws DecoderMissing when neither holds it, std::system_error
+// when this program cannot tell where it is.
 const std::string& decoderProgram();
 
 // This process's environment without the variables libmdb reads at open: a charset other

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "DecoderProgram.h"
 #include "JetMessages.h"
 
 namespace orvanta::jet {
@@ -53,6 +54,8 @@ template <typename Work>
 auto inDecoders(Work work) {
     try {
         return work();
+    } catch (const DecoderMissing&) {
+        throw TableUnreadable(TableUnreadable::Cause::DecoderMissing);
     } catch (const std::system_error&) {
         throw TableUnreadable(TableUnreadable::Cause::NoSystemResources);
     }
@@ -68,6 +71,8 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName) 
             return messages::changedWhileReading(fileName);
         case TableUnreadable::Cause::CannotRead:
             return messages::cannotRead(fileName);
+        case TableUnreadable::Cause::DecoderMissing:
+            return messages::decoderMissing(fileName);
         case TableUnreadable::Cause::Damaged:
             break;
     }

@@ -25,7 +25,7 @@ namespace orvanta::jet {
 // Why a table or a catalog could not be read; the caller names the file.
 class TableUnreadable : public std::runtime_error {
   public:
-    enum class Cause { Damaged, NoSystemResources, Changed, CannotRead };
+    enum class Cause { Damaged, NoSystemResources, Changed, CannotRead, DecoderMissing };
     explicit TableUnreadable(Cause cause) : std::runtime_error("table unreadable"), cause_(cause) {}
     Cause cause() const { return cause_; }
 

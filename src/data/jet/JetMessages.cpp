@@ -76,6 +76,12 @@ std::string noSystemResources(std::string_view fileName) {
     return noSystemResourcesMessage(fileName);
 }
 
+std::string decoderMissing(std::string_view fileName) {
+    return aboutFile("No se puede leer el archivo ", fileName,
+                     ": falta el programa orvanta-decoder de la instalación de Orvanta. "
+                     "Vuelva a instalar el programa.");
+}
+
 std::string databaseClosed() {
     return "La base de datos está cerrada.";
 }

@@ -22,6 +22,7 @@ std::string unsupportedFormat(std::string_view fileName);
 std::string inUse(std::string_view fileName);
 std::string changedWhileReading(std::string_view fileName);
 std::string noSystemResources(std::string_view fileName);
+std::string decoderMissing(std::string_view fileName);
 
 std::string databaseClosed();
 std::string recordsetClosed();
