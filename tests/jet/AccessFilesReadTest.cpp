@@ -22,7 +22,7 @@
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 enum class Reference {
@@ -261,4 +261,4 @@ TEST(AccessFilesRead, DatesBeforeNineteenHundredFollowTheJetValue) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -12,7 +12,7 @@
 #include "TempDirectory.h"
 #include "Utf8Checks.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 constexpr std::size_t kPageSize = 4096;
@@ -213,4 +213,4 @@ INSTANTIATE_TEST_SUITE_P(Mutations, DamagedSharedFixture,
                          damageName);
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

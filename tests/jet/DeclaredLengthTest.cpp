@@ -19,7 +19,7 @@
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // "[NAME]  Text (N)" of every text column of every table, keyed "table.column".
@@ -107,4 +107,4 @@ TEST(DeclaredLength, OurWriterDeclaresTheWidthItWasGiven) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -18,7 +18,7 @@
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // Byte 0x14 of the header: 0 for Jet 3, whose pages are 2 KiB; later formats use 4 KiB.
@@ -194,4 +194,4 @@ TEST(PageCut, TheEngineReadsACutFileWholeOrSaysItIsDamaged) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

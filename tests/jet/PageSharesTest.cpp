@@ -17,7 +17,7 @@
 #include "TempDirectory.h"
 #include "UniqueFd.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // Enough agencies for some dozens of data pages, with nulls, empty texts, accents and
@@ -159,4 +159,4 @@ TEST(PageSharesOfAccessFiles, TheSharesInOrderAreEachTable) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -15,7 +15,7 @@
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // Letter case ignored and the acute accent dropped, as the engine's text comparison does.
@@ -205,4 +205,4 @@ TEST_F(SearchOrder, BrandSearchesListEveryOfficeOfTheAgenciesThatSellTheBrand) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -17,7 +17,7 @@
 #include "TempDirectory.h"
 #include "UniqueFd.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 struct SharedFixture {
@@ -114,4 +114,4 @@ TEST(SharedFixtureRead, RecordsetsReturnTheDescribedRowsInPhysicalOrder) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 std::optional<std::filesystem::path> sharedFixturesDirectory() {
     const char* configured = std::getenv("ORVANTA_SHARED_FIXTURES");
@@ -29,4 +29,4 @@ std::optional<std::filesystem::path> sharedFixture(std::string_view fileName) {
     return file;
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

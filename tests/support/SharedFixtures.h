@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 // The directory named by ORVANTA_SHARED_FIXTURES, if set and present.
 std::optional<std::filesystem::path> sharedFixturesDirectory();
@@ -16,4 +16,4 @@ std::optional<std::filesystem::path> sharedFixturesDirectory();
 // A file in that directory, if the directory and the file are present.
 std::optional<std::filesystem::path> sharedFixture(std::string_view fileName);
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing
