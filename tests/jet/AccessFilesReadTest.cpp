@@ -226,7 +226,7 @@ TableCheck tableCheck(const std::filesystem::path& file, const std::string& tabl
 TEST(AccessFilesRead, EveryListedTableReadsAsMdbExportReadsIt) {
     const auto fixtures = sharedFixturesDirectory();
     if (!fixtures || !std::filesystem::is_directory(*fixtures / "access")) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     TempDirectory directory;  // copies: the engine opens its files exclusively
     int tables = 0;

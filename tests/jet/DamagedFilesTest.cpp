@@ -199,7 +199,7 @@ class DamagedSharedFixture : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedSharedFixture, EveryCopyGivesRowsOrAnEngineError) {
     const auto fixture = sharedFixture("realistic-3k.mdb");
     if (!fixture) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     readDamagedCopies(fileContents(*fixture), GetParam(),
                       static_cast<unsigned>(GetParam().damage) + 101);

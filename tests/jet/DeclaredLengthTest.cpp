@@ -87,7 +87,7 @@ TEST(DeclaredLength, TextColumnsCarryTheirDeclaredCharactersInEveryFormat) {
           "access/V2007_test2V2007.accdb"}) {
         const auto file = sharedFixture(name);
         if (!file) {
-            GTEST_SKIP() << "no shared fixtures";
+            ORVANTA_SHARED_FIXTURE_MISSING();
         }
         const TextMaximums decoded = decodedTextMaximums(*file);
         const auto expected = sizesOfTables(schemaTextSizes(*file), decoded.tablesRead);

@@ -124,7 +124,7 @@ TEST_F(PageShares, ChildrenDecodingSharesAtOnceGiveTheWholeTable) {
 TEST(PageSharesOfAccessFiles, TheSharesInOrderAreEachTable) {
     const auto fixtures = sharedFixturesDirectory();
     if (!fixtures || !std::filesystem::is_directory(*fixtures / "access")) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     for (const auto& entry : std::filesystem::directory_iterator(*fixtures / "access")) {
         if (entry.path().extension() == ".md") {

@@ -41,7 +41,7 @@ class SearchOrder : public ::testing::Test {
         const auto database = sharedFixture("realistic-3k.mdb");
         const auto description = sharedFixture("realistic-3k.json");
         if (!database || !description) {
-            GTEST_SKIP() << "no shared fixtures";
+            ORVANTA_SHARED_FIXTURE_MISSING();
         }
         described_ = readFixtureDescription(*description);
         // A copy: the shared file itself may be open, exclusively, in another test.

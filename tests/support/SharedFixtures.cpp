@@ -1,5 +1,7 @@
 #include "SharedFixtures.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace orvanta::testing {
@@ -27,6 +29,17 @@ std::optional<std::filesystem::path> sharedFixture(std::string_view fileName) {
         return std::nullopt;
     }
     return file;
+}
+
+bool sharedFixturesRequired() {
+    const char* required = std::getenv("ORVANTA_REQUIRE_SHARED_FIXTURES");
+    if (required == nullptr) {
+        return false;
+    }
+    // The values CMake and the scripts take as on.
+    static constexpr std::array<std::string_view, 7> on{"1",    "ON",  "on", "TRUE",
+                                                        "true", "YES", "yes"};
+    return std::find(on.begin(), on.end(), std::string_view(required)) != on.end();
 }
 
 }  // namespace orvanta::testing

@@ -65,7 +65,7 @@ class SharedFixtureWindowTest : public WindowTest {
         const auto mdb = testing::sharedFixture("realistic-3k.mdb");
         const auto json = testing::sharedFixture("realistic-3k.json");
         if (!mdb || !json) {
-            GTEST_SKIP() << "no shared fixtures";
+            ORVANTA_SHARED_FIXTURE_MISSING();
         }
         std::filesystem::copy_file(*mdb, directory.file("Agencias.mdb"));
         description = describe(*json);
