@@ -25,7 +25,14 @@ function(orvanta_add_test name)
     # The discovery script unescapes the property list at several levels before
     # set_tests_properties sees it; without this escape only the first variable would reach
     # the tests (ORVANTA_SHARED_FIXTURES was lost, so every shared-fixture test skipped).
-    set(environment "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "ORVANTA_SHARED_FIXTURES=${ORVANTA_SHARED_FIXTURES}")
+    if(ORVANTA_REQUIRE_SHARED_FIXTURES)
+        set(required 1)
+    else()
+        set(required 0)
+    endif()
+    set(environment "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8"
+        "ORVANTA_SHARED_FIXTURES=${ORVANTA_SHARED_FIXTURES}"
+        "ORVANTA_REQUIRE_SHARED_FIXTURES=${required}")
     string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

@@ -12,7 +12,7 @@ namespace orvanta::bench {
 namespace {
 
 const std::filesystem::path& demoFile() {
-    static const test::TempDirectory directory;
+    static const testing::TempDirectory directory;
     static const std::filesystem::path file =
         directory.writeDatabase("Agencias.mdb", demo::buildDemoDirectory(demo::DemoOptions{}));
     return file;

@@ -37,7 +37,7 @@ struct PrintableDirectory {
         demo::DemoOptions options;
         options.agencies = agencies;
         directory.writeDatabase("Agencias.mdb", demo::buildDemoDirectory(options));
-        test::WorkingDirectoryGuard inDirectory(directory.path());
+        testing::WorkingDirectoryGuard inDirectory(directory.path());
         database.OpenDatabaseSure();
         const PreparedSearch search = prepareSearch(SearchRequest{});
         auto recordset =
@@ -46,7 +46,7 @@ struct PrintableDirectory {
         recordset->Close();
     }
 
-    test::TempDirectory directory;
+    testing::TempDirectory directory;
     JetEngine engine;
     AgreeingBoxes boxes;
     DatabaseHandles database{engine, boxes};
@@ -64,7 +64,7 @@ PrintableDirectory& directoryOf(std::size_t agencies) {
 
 void printWholeList(benchmark::State& state, std::size_t agencies) {
     PrintableDirectory& printable = directoryOf(agencies);
-    test::WorkingDirectoryGuard inDirectory(printable.directory.path());
+    testing::WorkingDirectoryGuard inDirectory(printable.directory.path());
     const auto surface =
         makePdfSurface(QString::fromStdString(printable.directory.file("list.pdf").string()));
     SearchSummary summary{"Criterio de búsqueda: TODOS", "Tipos de agencias: Todas"};

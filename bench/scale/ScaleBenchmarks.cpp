@@ -72,7 +72,7 @@ void registerWindowActions(const ScaleSetup& setup) {
         registerTimed(
             sized(setup, key::windowWarm) + actionName(action),
             [setup, engine, action](benchmark::State& state) {
-                test::WorkingDirectoryGuard inDirectory(setup.directory);
+                testing::WorkingDirectoryGuard inDirectory(setup.directory);
                 WindowSession session(*engine, pdfFile(setup));
                 if (!session.run(WindowAction::StartUp)) {
                     throw std::runtime_error("the window did not load");

@@ -95,7 +95,7 @@ bool WindowSession::listShowsAgencies() {
 }
 
 bool WindowSession::showedNoError() const {
-    for (const drive::RecordedMessage& message : boxes_.messages()) {
+    for (const testing::RecordedMessage& message : boxes_.messages()) {
         if (message.title == "Orvanta") {
             return false;
         }

@@ -39,7 +39,7 @@ class WindowSession {
     bool showedNoError() const;
 
     unsigned searches_ = 0;
-    drive::RecordingMessageBoxes boxes_;
+    testing::RecordingMessageBoxes boxes_;
     std::unique_ptr<PaintedSurface> printer_;
     ui::Principal window_;
 };

@@ -7,7 +7,7 @@
 #include "CommandRunner.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 using ::testing::HasSubstr;
@@ -84,4 +84,4 @@ TEST(CommandLines, AParameterAfterTheQueryIsAParameterWhateverItLooksLike) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -35,7 +35,7 @@ class DatabaseFolders : public ::testing::Test {
         return {folder("trabajo"), folder("casa").string(), "", (root_.path() / "d1").string()};
     }
 
-    test::TempDirectory root_;
+    testing::TempDirectory root_;
 };
 
 TEST_F(DatabaseFolders, TheCandidatesComeInTheirOrderEachOnce) {
@@ -91,7 +91,7 @@ TEST_F(DatabaseFolders, TheHomeDefaultIsLookedInWhenDataHomeIsUnset) {
 }
 
 TEST_F(DatabaseFolders, TheProcessEnvironmentIsRead) {
-    const test::WorkingDirectoryGuard inWork(folder("trabajo"));
+    const testing::WorkingDirectoryGuard inWork(folder("trabajo"));
     const auto saved = [](const char* name) {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
@@ -116,7 +116,7 @@ TEST_F(DatabaseFolders, TheProcessEnvironmentIsRead) {
 
 TEST_F(DatabaseFolders, StartUpEntersTheFolderFoundOrNamesEveryFolderLookedIn) {
     LookupEnvironment env = environment();
-    const test::WorkingDirectoryGuard inWork(env.workingDirectory);
+    const testing::WorkingDirectoryGuard inWork(env.workingDirectory);
     EXPECT_EQ(enterDatabaseFolder(env),
               (std::vector<std::string>{env.workingDirectory.string(),
                                         (root_.path() / "casa/.local/share/orvanta").string(),
@@ -133,7 +133,7 @@ TEST_F(DatabaseFolders, StartUpEntersTheFolderFoundOrNamesEveryFolderLookedIn) {
 TEST_F(DatabaseFolders, AFolderThatCannotBeLookedIntoIsMarkedInTheList) {
     LookupEnvironment env = environment();
     std::ofstream(root_.path() / "casa/.local/share") << "not a folder";
-    const test::WorkingDirectoryGuard inWork(env.workingDirectory);
+    const testing::WorkingDirectoryGuard inWork(env.workingDirectory);
     if (geteuid() == 0) {
         EXPECT_EQ(enterDatabaseFolder(env).size(), 3u);
         GTEST_SKIP() << "permissions do not stop root";
@@ -149,7 +149,7 @@ TEST_F(DatabaseFolders, AFolderThatCannotBeLookedIntoIsMarkedInTheList) {
 }
 
 TEST_F(DatabaseFolders, ANamedFolderMustBeAFolder) {
-    const test::WorkingDirectoryGuard inWork(folder("trabajo"));
+    const testing::WorkingDirectoryGuard inWork(folder("trabajo"));
     const fs::path file = folder("sitio", true) / kDatabaseFileName;
     EXPECT_EQ(enterNamedFolder(root_.path() / "falta"),
               "no existe la carpeta «" + (root_.path() / "falta").string() + "»");

@@ -69,7 +69,7 @@ class DriveScenarioTest : public ::testing::Test {
     }
     static std::string textOf(const QJsonValue& value) { return value.toString().toStdString(); }
 
-    test::TempDirectory directory;
+    testing::TempDirectory directory;
 };
 
 using ::testing::ElementsAre;
@@ -205,7 +205,7 @@ TEST_F(DriveScenarioTest, TheNoMatchMessageKeepsItsBareCarriageReturn) {
 }
 
 TEST_F(DriveScenarioTest, PrintersAndAnswersComeFromTheScenario) {
-    std::vector<test::AgencyRow> many;
+    std::vector<testing::AgencyRow> many;
     for (int i = 0; i < 60; ++i) {
         many.push_back({.DSAGENCIA = "Agencia " + std::to_string(100 + i),
                         .CDSIGLA = "RUDAX",

@@ -59,8 +59,8 @@ void readEveryField(Recordset& rows, const std::vector<std::string_view>& column
     rows.Close();
 }
 
-const test::TempDirectory& scratchDirectory() {
-    static const test::TempDirectory directory;
+const testing::TempDirectory& scratchDirectory() {
+    static const testing::TempDirectory directory;
     return directory;
 }
 

@@ -11,7 +11,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/fuzz
 seconds=${1:-60}
 build=${FUZZ_BUILD:-$root/build-fuzz}
+# The shared fixtures' folder, as for the tests: ORVANTA_SHARED_FIXTURES, or the one beside
+# the clone. With ORVANTA_REQUIRE_SHARED_FIXTURES on (CI), a missing seed file is an error.
 fixtures=${ORVANTA_SHARED_FIXTURES:-$root/../shared/fixtures}
+case ${ORVANTA_REQUIRE_SHARED_FIXTURES:-OFF} in
+    ON | on | 1 | TRUE | true | YES | yes)
+        if [ ! -f "$fixtures/realistic-3k.mdb" ]; then
+            echo "shared fixtures are required and $fixtures/realistic-3k.mdb is missing" >&2
+            exit 1
+        fi
+        ;;
+esac
 
 instrumented=-fsanitize=fuzzer-no-link
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -22,7 +22,7 @@
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 enum class Reference {
@@ -226,7 +226,7 @@ TableCheck tableCheck(const std::filesystem::path& file, const std::string& tabl
 TEST(AccessFilesRead, EveryListedTableReadsAsMdbExportReadsIt) {
     const auto fixtures = sharedFixturesDirectory();
     if (!fixtures || !std::filesystem::is_directory(*fixtures / "access")) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     TempDirectory directory;  // copies: the engine opens its files exclusively
     int tables = 0;
@@ -261,4 +261,4 @@ TEST(AccessFilesRead, DatesBeforeNineteenHundredFollowTheJetValue) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -57,7 +57,7 @@ void operator delete[](void* block, std::size_t) noexcept {
     std::free(block);
 }
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // `work` with allocations counted and possibly failing.
@@ -112,4 +112,4 @@ TEST(AllocationFailure, AFailedAllocationAnywhereInOpenAndQueryIsALackOfResource
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

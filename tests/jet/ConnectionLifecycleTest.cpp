@@ -8,7 +8,7 @@
 #include "JetTestSupport.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 const std::string kBrands =
@@ -123,4 +123,4 @@ TEST_F(ConnectionLifecycle, AnEmptyResultIsAtItsEndFromTheStart) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

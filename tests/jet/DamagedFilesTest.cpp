@@ -12,7 +12,7 @@
 #include "TempDirectory.h"
 #include "Utf8Checks.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 constexpr std::size_t kPageSize = 4096;
@@ -199,7 +199,7 @@ class DamagedSharedFixture : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedSharedFixture, EveryCopyGivesRowsOrAnEngineError) {
     const auto fixture = sharedFixture("realistic-3k.mdb");
     if (!fixture) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     readDamagedCopies(fileContents(*fixture), GetParam(),
                       static_cast<unsigned>(GetParam().damage) + 101);
@@ -213,4 +213,4 @@ INSTANTIATE_TEST_SUITE_P(Mutations, DamagedSharedFixture,
                          damageName);
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

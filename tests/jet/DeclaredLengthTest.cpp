@@ -19,7 +19,7 @@
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // "[NAME]  Text (N)" of every text column of every table, keyed "table.column".
@@ -87,7 +87,7 @@ TEST(DeclaredLength, TextColumnsCarryTheirDeclaredCharactersInEveryFormat) {
           "access/V2007_test2V2007.accdb"}) {
         const auto file = sharedFixture(name);
         if (!file) {
-            GTEST_SKIP() << "no shared fixtures";
+            ORVANTA_SHARED_FIXTURE_MISSING();
         }
         const TextMaximums decoded = decodedTextMaximums(*file);
         const auto expected = sizesOfTables(schemaTextSizes(*file), decoded.tablesRead);
@@ -107,4 +107,4 @@ TEST(DeclaredLength, OurWriterDeclaresTheWidthItWasGiven) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -28,7 +28,7 @@
 #include "TempDirectory.h"
 #include "UniqueFd.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -228,4 +228,4 @@ TEST_F(DecoderMemory, TheQueryToolUnderAnAddressSpaceCapReadsOrSaysItLacksResour
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -10,7 +10,7 @@
 #include "JetTestSupport.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 struct stat statusOf(const std::filesystem::path& file) {
@@ -109,4 +109,4 @@ TEST(FileChanges, AFileReplacedByRenameIsReadAtTheNextOpen) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

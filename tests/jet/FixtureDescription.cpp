@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 FieldValue describedValue(const QJsonValue& value, const QString& type) {
@@ -59,4 +59,4 @@ std::map<std::string, DescribedTable> readFixtureDescription(
     return described;
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

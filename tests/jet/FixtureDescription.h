@@ -10,7 +10,7 @@
 
 #include "FieldValue.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 struct DescribedTable {
     std::vector<std::string> columns;
@@ -20,4 +20,4 @@ struct DescribedTable {
 // Throws std::runtime_error when the description cannot be read.
 std::map<std::string, DescribedTable> readFixtureDescription(const std::filesystem::path& jsonFile);
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <memory>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 std::vector<AgencyRow> sampleAgencies() {
     std::vector<AgencyRow> rows(6);
@@ -97,4 +97,4 @@ std::string fileContents(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

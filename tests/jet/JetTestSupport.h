@@ -10,7 +10,7 @@
 #include "DirectoryFixture.h"
 #include "FieldValue.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 // Agencies with accents, nulls, empty texts, head offices and branches.
 std::vector<AgencyRow> sampleAgencies();
@@ -29,4 +29,4 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
 
 std::string fileContents(const std::filesystem::path& file);
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

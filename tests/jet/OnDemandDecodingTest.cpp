@@ -8,7 +8,7 @@
 #include "JetTestSupport.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 constexpr std::size_t kPageSize = 4096;
@@ -151,4 +151,4 @@ TEST(OnDemandDecoding, ATableDecodedAfterTheFileChangedOnDiskSaysSoEvenAfterTheE
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

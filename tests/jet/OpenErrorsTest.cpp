@@ -12,7 +12,7 @@
 #include "TempDirectory.h"
 #include "WorkingDirectoryGuard.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 std::string openError(const std::filesystem::path& file) {
@@ -157,4 +157,4 @@ TEST_F(OpenErrors, QueriesTheEngineCannotRunAreEngineErrors) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -18,7 +18,7 @@
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // Byte 0x14 of the header: 0 for Jet 3, whose pages are 2 KiB; later formats use 4 KiB.
@@ -86,7 +86,7 @@ void expectEveryCutWholeOrDamaged(const std::filesystem::path& file) {
 TEST(PageCut, EveryCutOfTheLargeFixtureGivesEachTableWholeOrDamaged) {
     const auto file = sharedFixture("realistic-3k.mdb");
     if (!file) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     expectEveryCutWholeOrDamaged(*file);
 }
@@ -95,7 +95,7 @@ TEST(PageCut, EveryCutOfTheLargeFixtureGivesEachTableWholeOrDamaged) {
 TEST(PageCut, EveryCutOfEachAccessFileGivesEachTableWholeOrDamaged) {
     const auto fixtures = sharedFixturesDirectory();
     if (!fixtures) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     for (const auto& entry : std::filesystem::directory_iterator(*fixtures / "access")) {
         if (entry.path().extension() != ".md") {
@@ -109,7 +109,7 @@ TEST(PageCut, EveryCutOfEachAccessFileGivesEachTableWholeOrDamaged) {
 TEST(PageCut, AMemoContinuedPastTheEndIsDamage) {
     const auto file = sharedFixture("realistic-3k.mdb");
     if (!file) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     std::vector<std::byte> image = imageOf(*file);
     constexpr std::size_t kMemoHeader = 140'632;
@@ -176,7 +176,7 @@ void expectEngineReadsWholeOrDamaged(const std::filesystem::path& copy,
 TEST(PageCut, TheEngineReadsACutFileWholeOrSaysItIsDamaged) {
     const auto file = sharedFixture("realistic-3k.mdb");
     if (!file) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     std::vector<std::byte> image = imageOf(*file);
     const std::vector<Table> whole = wholeTables(image);
@@ -194,4 +194,4 @@ TEST(PageCut, TheEngineReadsACutFileWholeOrSaysItIsDamaged) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

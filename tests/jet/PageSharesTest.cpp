@@ -17,7 +17,7 @@
 #include "TempDirectory.h"
 #include "UniqueFd.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // Enough agencies for some dozens of data pages, with nulls, empty texts, accents and
@@ -124,7 +124,7 @@ TEST_F(PageShares, ChildrenDecodingSharesAtOnceGiveTheWholeTable) {
 TEST(PageSharesOfAccessFiles, TheSharesInOrderAreEachTable) {
     const auto fixtures = sharedFixturesDirectory();
     if (!fixtures || !std::filesystem::is_directory(*fixtures / "access")) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     for (const auto& entry : std::filesystem::directory_iterator(*fixtures / "access")) {
         if (entry.path().extension() == ".md") {
@@ -159,4 +159,4 @@ TEST(PageSharesOfAccessFiles, TheSharesInOrderAreEachTable) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

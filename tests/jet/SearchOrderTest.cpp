@@ -15,7 +15,7 @@
 #include "SharedFixtures.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 // Letter case ignored and the acute accent dropped, as the engine's text comparison does.
@@ -41,7 +41,7 @@ class SearchOrder : public ::testing::Test {
         const auto database = sharedFixture("realistic-3k.mdb");
         const auto description = sharedFixture("realistic-3k.json");
         if (!database || !description) {
-            GTEST_SKIP() << "no shared fixtures";
+            ORVANTA_SHARED_FIXTURE_MISSING();
         }
         described_ = readFixtureDescription(*description);
         // A copy: the shared file itself may be open, exclusively, in another test.
@@ -205,4 +205,4 @@ TEST_F(SearchOrder, BrandSearchesListEveryOfficeOfTheAgenciesThatSellTheBrand) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -17,7 +17,7 @@
 #include "TempDirectory.h"
 #include "UniqueFd.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 struct SharedFixture {
@@ -56,7 +56,7 @@ void expectRowsAsDescribed(const std::vector<std::vector<FieldValue>>& rows,
 TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
     const auto fixture = loadSharedFixture();
     if (!fixture) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     const jet::UniqueFd file(open(fixture->database.c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_TRUE(file.valid());
@@ -99,7 +99,7 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
 TEST(SharedFixtureRead, RecordsetsReturnTheDescribedRowsInPhysicalOrder) {
     const auto fixture = loadSharedFixture();
     if (!fixture) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     TempDirectory directory;  // the shared file itself may be open, exclusively, in another test
     const auto copy = directory.writeFile("realistic-3k.mdb", fileContents(fixture->database));
@@ -114,4 +114,4 @@ TEST(SharedFixtureRead, RecordsetsReturnTheDescribedRowsInPhysicalOrder) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

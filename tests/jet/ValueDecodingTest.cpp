@@ -10,7 +10,7 @@
 #include "JetTestSupport.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 using jet::WriterType;
@@ -123,4 +123,4 @@ TEST(ValueDecoding, NeitherTheLocaleNorLibmdbsVariablesChangeWhatIsRead) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -151,7 +151,7 @@ TEST(CsvTableImport, ErrorsNameTheFileAndLine) {
 #endif
 
 TEST(OrvantaMkmdb, WritesOneTablePerCsvFile) {
-    test::TempDirectory dir;
+    testing::TempDirectory dir;
     const auto agencias = dir.writeFile("Agencias.csv",
                                         "DSAGENCIA:text,CDAGENCIA:long,FECHA_ALTA:date\r\n"
                                         "\"Rutas del Sur\",7,2001-05-20\r\n"
@@ -159,32 +159,32 @@ TEST(OrvantaMkmdb, WritesOneTablePerCsvFile) {
     const auto marcas = dir.writeFile("MARCAS.csv", "DSMARCA:text(100)\nSol y Mar\n\n\"\"\n");
     const auto out = dir.file("out.mdb");
 
-    const test::CommandResult result =
-        test::runCommand({ORVANTA_MKMDB, out.string(), agencias.string(), marcas.string()});
+    const testing::CommandResult result =
+        testing::runCommand({ORVANTA_MKMDB, out.string(), agencias.string(), marcas.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(test::mdbTables(out), ElementsAre("Agencias", "MARCAS"));
-    EXPECT_THAT(test::mdbExport(out, "Agencias").rows,
+    EXPECT_THAT(testing::mdbTables(out), ElementsAre("Agencias", "MARCAS"));
+    EXPECT_THAT(testing::mdbExport(out, "Agencias").rows,
                 ElementsAre(ElementsAre("Rutas del Sur", "7", "2001-05-20 00:00:00"),
                             ElementsAre("Turismo \"Peñalara\"", "", "")));
     // an empty line is one empty field: null here, as the "" after it is the empty text;
     // both read back empty
-    EXPECT_THAT(test::mdbExport(out, "MARCAS").rows,
+    EXPECT_THAT(testing::mdbExport(out, "MARCAS").rows,
                 ElementsAre(ElementsAre("Sol y Mar"), ElementsAre(""), ElementsAre("")));
 }
 
 TEST(OrvantaMkmdb, FailsWithFileAndLineOnStderr) {
-    test::TempDirectory dir;
+    testing::TempDirectory dir;
     const auto bad = dir.writeFile("Bad.csv", "A:long\n1\nuno\n");
-    const test::CommandResult result =
-        test::runCommand({ORVANTA_MKMDB, dir.file("out.mdb").string(), bad.string()});
+    const testing::CommandResult result =
+        testing::runCommand({ORVANTA_MKMDB, dir.file("out.mdb").string(), bad.string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.err, HasSubstr("Bad.csv:3: column A: \"uno\" is not a number"));
 
-    const test::CommandResult usage = test::runCommand({ORVANTA_MKMDB, "only.mdb"});
+    const testing::CommandResult usage = testing::runCommand({ORVANTA_MKMDB, "only.mdb"});
     EXPECT_EQ(usage.exitCode, 1);
     EXPECT_THAT(usage.err, HasSubstr("usage: orvanta-mkmdb"));
 
-    const test::CommandResult missing = test::runCommand(
+    const testing::CommandResult missing = testing::runCommand(
         {ORVANTA_MKMDB, dir.file("out.mdb").string(), dir.file("Missing.csv").string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_THAT(missing.err, HasSubstr("Missing.csv: cannot read the file"));

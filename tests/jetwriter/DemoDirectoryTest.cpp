@@ -127,26 +127,26 @@ TEST(DemoDirectory, BrandsPerAgencyIsTheAverage) {
 #endif
 
 TEST(OrvantaDemo, WritesTheRequestedDirectory) {
-    test::TempDirectory dir;
+    testing::TempDirectory dir;
     const auto file = dir.file("Agencias.mdb");
-    const test::CommandResult result =
-        test::runCommand({ORVANTA_DEMO, file.string(), "--agencies", "1500", "--brands-per-agency",
-                          "5", "--seed", "9"});
+    const testing::CommandResult result =
+        testing::runCommand({ORVANTA_DEMO, file.string(), "--agencies", "1500",
+                             "--brands-per-agency", "5", "--seed", "9"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(test::mdbCount(file, "Agencias"), 1500);
-    EXPECT_EQ(test::mdbExport(file, "Agencias").rows.size(), 1500u);
-    EXPECT_EQ(test::mdbExport(file, "MARCAS").rows.size(), 7500u);
+    EXPECT_EQ(testing::mdbCount(file, "Agencias"), 1500);
+    EXPECT_EQ(testing::mdbExport(file, "Agencias").rows.size(), 1500u);
+    EXPECT_EQ(testing::mdbExport(file, "MARCAS").rows.size(), 7500u);
 }
 
 TEST(OrvantaDemo, RejectsBadOptions) {
-    test::TempDirectory dir;
+    testing::TempDirectory dir;
     const std::string file = dir.file("x.mdb").string();
     for (const std::vector<std::string>& args : {std::vector<std::string>{ORVANTA_DEMO},
                                                  {ORVANTA_DEMO, file, "--agencies"},
                                                  {ORVANTA_DEMO, file, "--agencies", "muchas"},
                                                  {ORVANTA_DEMO, file, "--brands-per-agency", "6"},
                                                  {ORVANTA_DEMO, file, "--colour", "red"}}) {
-        const test::CommandResult result = test::runCommand(args);
+        const testing::CommandResult result = testing::runCommand(args);
         EXPECT_EQ(result.exitCode, 1) << args.back();
         EXPECT_THAT(result.err, HasSubstr("usage: orvanta-demo")) << args.back();
     }

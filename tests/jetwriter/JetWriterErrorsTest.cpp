@@ -93,7 +93,7 @@ std::vector<RefusedCase> refusedCases() {
 }
 
 TEST(JetWriterErrors, RefusesWhatWouldNotReadBackAndSaysWhere) {
-    test::TempDirectory dir;
+    testing::TempDirectory dir;
     for (const RefusedCase& c : refusedCases()) {
         SCOPED_TRACE(c.what);
         try {
@@ -106,7 +106,7 @@ TEST(JetWriterErrors, RefusesWhatWouldNotReadBackAndSaysWhere) {
 }
 
 TEST(JetWriterErrors, ReportsAFileThatCannotBeCreated) {
-    test::TempDirectory dir;
+    testing::TempDirectory dir;
     const std::string path = dir.file("no-such-folder/x.mdb").string();
     try {
         writeJet4File(path, {agencies({})});

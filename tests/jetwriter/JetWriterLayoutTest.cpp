@@ -76,7 +76,7 @@ std::vector<PageSplitCase> pageSplitCases() {
 }
 
 TEST(JetWriterLayout, NextRowStartsANewPageWhenAPageIsFullOrHas255Rows) {
-    test::TempDirectory dir;
+    testing::TempDirectory dir;
     for (const PageSplitCase& c : pageSplitCases()) {
         SCOPED_TRACE(c.what);
         const auto file = dir.writeDatabase(c.table.name + ".mdb", {c.table});
@@ -86,7 +86,7 @@ TEST(JetWriterLayout, NextRowStartsANewPageWhenAPageIsFullOrHas255Rows) {
         EXPECT_EQ(pages[0].rows, c.firstPageRows);
         EXPECT_EQ(pages[0].freeSpace == 0, c.firstPageFull);
         EXPECT_EQ(pages[1].rows, 1u);
-        const test::ExportedTable exported = test::mdbExport(file, c.table.name);
+        const testing::ExportedTable exported = testing::mdbExport(file, c.table.name);
         ASSERT_EQ(exported.rows.size(), c.table.rows.size());
         for (std::size_t i = 0; i < exported.rows.size(); ++i) {
             for (std::size_t k = 0; k < c.table.columns.size(); ++k) {

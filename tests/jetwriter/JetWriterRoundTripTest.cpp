@@ -13,11 +13,11 @@
 namespace orvanta::jet {
 namespace {
 
-using test::mdbCount;
-using test::mdbExport;
-using test::mdbTables;
-using test::TempDirectory;
 using ::testing::ElementsAre;
+using testing::mdbCount;
+using testing::mdbExport;
+using testing::mdbTables;
+using testing::TempDirectory;
 
 FieldValue t(const std::string& text) {
     return FieldValue::text(text);
@@ -80,7 +80,7 @@ TEST(JetWriterRoundTrip, EveryValueOfAWideTableReadsBackAsWritten) {
     TempDirectory dir;
     const auto file = dir.writeDatabase("wide.mdb", {table});
 
-    const test::ExportedTable exported = mdbExport(file, "Agencias");
+    const testing::ExportedTable exported = mdbExport(file, "Agencias");
     EXPECT_THAT(exported.header, ElementsAre("Nombre", "Codigo", "Tarifa", "Alta", "Ciudad", "Nota",
                                              "Extra", "Sigla", "Peso", "Ultima"));
     ASSERT_EQ(exported.rows.size(), cases.size());
@@ -104,7 +104,7 @@ TEST(JetWriterRoundTrip, TableWithoutVariableColumnsSpansPages) {
     TempDirectory dir;
     const auto file = dir.writeDatabase("fixed.mdb", {table});
 
-    const test::ExportedTable exported = mdbExport(file, "Tarifas");
+    const testing::ExportedTable exported = mdbExport(file, "Tarifas");
     ASSERT_EQ(exported.rows.size(), static_cast<std::size_t>(rows));
     EXPECT_THAT(exported.rows[0], ElementsAre("0", "", ""));
     EXPECT_THAT(exported.rows[1], ElementsAre("1", "1.25", "2000-01-02 00:00:00"));
@@ -152,7 +152,7 @@ TEST(JetWriterRoundTrip, TablesOfHundredsOfPagesReadBackCompletely) {
     const auto file = dir.writeDatabase("many.mdb", {agencies, brands});
     ASSERT_GT(std::filesystem::file_size(file), 640u * 4096u);
 
-    const test::ExportedTable exported = mdbExport(file, "Agencias");
+    const testing::ExportedTable exported = mdbExport(file, "Agencias");
     ASSERT_EQ(exported.rows.size(), static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
         ASSERT_EQ(exported.rows[i][0], std::to_string(i));

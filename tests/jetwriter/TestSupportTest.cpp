@@ -12,7 +12,7 @@
 #include "TempDirectory.h"
 #include "WorkingDirectoryGuard.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -90,4 +90,4 @@ TEST(SharedFixtures, FollowsTheEnvironmentAndSkipsWhatIsAbsent) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

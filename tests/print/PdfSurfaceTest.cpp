@@ -32,7 +32,7 @@ class PdfSurfaceTest : public ::testing::Test {
         }
     }
 
-    test::TempDirectory directory;
+    testing::TempDirectory directory;
     std::filesystem::path pdf = directory.file("list.pdf");
     std::unique_ptr<PaintedSurface> surface = makePdfSurface(QString::fromStdString(pdf.string()));
     BrandsEngine engine;

@@ -18,7 +18,7 @@ std::string runPdftotext(const std::vector<std::string>& options,
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back(pdf.string());
     argv.push_back("-");
-    const test::CommandResult result = test::runCommand(argv);
+    const testing::CommandResult result = testing::runCommand(argv);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return result.out;
 }

@@ -1,6 +1,6 @@
 #include "PrintFixture.h"
 
-namespace orvanta {
+namespace orvanta::testing {
 
 void PrintTo(const PrintedText& text, std::ostream* out) {
     *out << "(" << text.x << ", " << text.y << ") " << text.font << " " << text.size
@@ -8,7 +8,7 @@ void PrintTo(const PrintedText& text, std::ostream* out) {
          << "\"";
 }
 
-}  // namespace orvanta
+}  // namespace orvanta::testing
 
 namespace orvanta::testing {
 

@@ -14,12 +14,10 @@
 #include "PrintTestDoubles.h"
 #include "RecordingSurface.h"
 
-namespace orvanta {
+namespace orvanta::testing {
+
 // Readable failures: a printed text as gtest shows it.
 void PrintTo(const PrintedText& text, std::ostream* out);
-}  // namespace orvanta
-
-namespace orvanta::testing {
 
 // A recording printer that jams on one text: printing it raises the printer's error.
 class JammingSurface : public RecordingSurface {

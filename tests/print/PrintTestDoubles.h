@@ -41,8 +41,8 @@ ResultEntries agencyRow(std::string name, std::string code, std::string address,
                         std::string type, std::string branch);
 
 // Message boxes answered from a queue, as the scenario driver answers them.
-using ShownBox = drive::RecordedMessage;
-using ScriptedBoxes = drive::RecordingMessageBoxes;
+using ShownBox = RecordedMessage;
+using ScriptedBoxes = RecordingMessageBoxes;
 
 // MARCAS only: the brands of each agency key "PREFIX NUMBER", in the order the query
 // returns them. Checks that it is asked the brands query with a text and a number.

@@ -88,7 +88,7 @@ class PrinterFixture : public ::testing::Test {
             << "a temporary print file was left behind";
     }
 
-    test::TempDirectory directory;
+    testing::TempDirectory directory;
     std::filesystem::path spool = directory.file("spool");
     std::unique_ptr<PaintedSurface> surface = makePrinterSurface();
 };
@@ -106,10 +106,10 @@ class DefaultPrinterTest : public PrinterFixture {
     }
 };
 
-std::vector<test::AgencyRow> listedAgencies(const std::string& marker) {
-    std::vector<test::AgencyRow> agencies;
+std::vector<testing::AgencyRow> listedAgencies(const std::string& marker) {
+    std::vector<testing::AgencyRow> agencies;
     for (int number = 1; number <= 16; ++number) {
-        test::AgencyRow row;
+        testing::AgencyRow row;
         row.DSAGENCIA =
             "Viajes Peñíscola " + marker + " " + (number < 10 ? "0" : "") + std::to_string(number);
         row.CDSIGLA = "VP";
@@ -155,7 +155,7 @@ TEST_F(DefaultPrinterTest, PrintsAListOfADirectoryThatReadsBackFromThePrintedPdf
     directory.writeDirectory(
         listedAgencies(marker),
         {{"Ñandú Tours", "VP", 1}, {"Halcón Viajes", "VP", 1}, {"Ñandú Tours", "VP", 16}});
-    test::WorkingDirectoryGuard inDirectory(directory.path());
+    testing::WorkingDirectoryGuard inDirectory(directory.path());
     JetEngine engine;
     ScriptedBoxes boxes;
     DatabaseHandles database(engine, boxes);
@@ -219,7 +219,7 @@ TEST_F(PrinterFixture, WithoutACupsServerThereIsNoPrinterAndNoDocument) {
 // whatever is found or selected, and with the default printer they come on.
 TEST_F(PrinterFixture, ThePrintButtonsFollowWhetherCupsReportsAPrinter) {
     directory.writeDirectory(listedAgencies("B"));
-    test::WorkingDirectoryGuard inDirectory(directory.path());
+    testing::WorkingDirectoryGuard inDirectory(directory.path());
     JetEngine engine;
     ScriptedBoxes boxes;
 
@@ -263,12 +263,12 @@ class OwnQueueTest : public PrinterFixture {
     }
     void TearDown() override {
         unsetenv("PRINTER");
-        test::runCommand({"lpadmin", "-x", queue});  // gone already if the test removed it
+        testing::runCommand({"lpadmin", "-x", queue});  // gone already if the test removed it
         PrinterFixture::TearDown();
     }
 
     static bool run(const std::vector<std::string>& argv) {
-        const test::CommandResult result = test::runCommand(argv);
+        const testing::CommandResult result = testing::runCommand(argv);
         EXPECT_EQ(result.exitCode, 0) << argv[0] << ": " << result.err;
         return result.exitCode == 0;
     }

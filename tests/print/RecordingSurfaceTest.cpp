@@ -4,7 +4,7 @@
 
 #include "FailingSurface.h"
 
-namespace orvanta {
+namespace orvanta::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -53,4 +53,4 @@ TEST(FailingSurfaceTest, FailsTheCountedOperationOnceAndNeverCountsThePrinterCou
 }
 
 }  // namespace
-}  // namespace orvanta
+}  // namespace orvanta::testing

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 constexpr int answerTimeoutMs = 60'000;
@@ -96,4 +96,4 @@ std::string DriveProcess::readLine() {
     return line;
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

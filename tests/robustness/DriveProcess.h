@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 class DriveProcess {
   public:
@@ -29,4 +29,4 @@ class DriveProcess {
     std::string pending_;
 };
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

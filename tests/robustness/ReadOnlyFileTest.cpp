@@ -17,7 +17,7 @@
 #include "SessionRun.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,4 +130,4 @@ TEST(ReadOnlyFile, aFileOnAReadOnlyMountOpensAsUsual) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

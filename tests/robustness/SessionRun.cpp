@@ -7,7 +7,7 @@
 #include "ScenarioRunner.h"
 #include "WorkingDirectoryGuard.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 std::filesystem::path fullSessionScenario() {
     return std::filesystem::path(ORVANTA_ROBUSTNESS_DIR) / "full-session.scenario";
@@ -27,7 +27,7 @@ SessionOutcome runFullSession(const std::filesystem::path& directory) {
         }
     }
     SessionOutcome outcome;
-    for (const drive::RecordedMessage& message : runner.boxes().messages()) {
+    for (const RecordedMessage& message : runner.boxes().messages()) {
         if (message.title == "Orvanta") {
             outcome.errors.push_back(message.text);
         }
@@ -37,4 +37,4 @@ SessionOutcome runFullSession(const std::filesystem::path& directory) {
     return outcome;
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 struct SessionOutcome {
     std::vector<std::string> errors;  // the texts of the "Orvanta" boxes: engine failures
@@ -19,4 +19,4 @@ std::filesystem::path fullSessionScenario();
 // Runs the scenario in this process with a JetEngine of its own.
 SessionOutcome runFullSession(const std::filesystem::path& directory);
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -12,7 +12,7 @@
 #include "TempDirectory.h"
 #include "WorkingDirectoryGuard.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 constexpr const char* inUseText = "en uso por otro programa";
@@ -28,7 +28,7 @@ class FirstProgram {
     void run(const std::string& line) { runner_->run(drive::parseScenarioLine(line)); }
     void close() { runner_.reset(); }
     bool sawNoError() const {
-        for (const drive::RecordedMessage& message : runner_->boxes().messages()) {
+        for (const RecordedMessage& message : runner_->boxes().messages()) {
             if (message.title == "Orvanta") {
                 return false;
             }
@@ -65,4 +65,4 @@ TEST(TwoPrograms, theSecondIsToldTheFileIsInUseUntilTheFirstLetsItGo) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

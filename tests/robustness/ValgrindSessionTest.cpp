@@ -10,7 +10,7 @@
 #include "TempDirectory.h"
 #include "WorkingDirectoryGuard.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 bool valgrindInstalled() {
@@ -40,4 +40,4 @@ TEST(ValgrindSession, aWholeDriveSessionIsCleanUnderMemcheck) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 namespace {
 
@@ -132,4 +132,4 @@ CommandResult runCommand(const std::vector<std::string>& argv) {
     return result;
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 struct CommandResult {
     int exitCode = -1;  // 128 + signal number when the program was killed
@@ -16,4 +16,4 @@ struct CommandResult {
 // argv[0] is looked up on PATH. Throws std::runtime_error when it cannot be started.
 CommandResult runCommand(const std::vector<std::string>& argv);
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -2,7 +2,7 @@
 
 #include "DirectorySchema.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 namespace {
 
@@ -44,4 +44,4 @@ void writeDirectoryDatabase(const std::filesystem::path& file,
     jet::writeJet4File(file.string(), {agenciasTable(agencies), marcasTable(brands)});
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

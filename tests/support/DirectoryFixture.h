@@ -9,7 +9,7 @@
 
 #include "JetWriter.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 // Every member has an initializer, so rows can name only the fields a test cares about,
 // `{.DSAGENCIA = "Viajes Almendro", .CDAGENCIA = 12}`, without compiler warnings.
@@ -35,4 +35,4 @@ void writeDirectoryDatabase(const std::filesystem::path& file,
                             const std::vector<AgencyRow>& agencies,
                             const std::vector<BrandRow>& brands = {});
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

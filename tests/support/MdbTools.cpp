@@ -6,7 +6,7 @@
 #include "CommandRunner.h"
 #include "CsvReader.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::vector<std::string> mdbTables(const std::filesystem::path& file) {
     return tables;
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

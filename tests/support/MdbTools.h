@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 struct ExportedTable {
     std::vector<std::string> header;
@@ -31,4 +31,4 @@ ExportedValues mdbExportWithNulls(const std::filesystem::path& file, const std::
 long mdbCount(const std::filesystem::path& file, const std::string& table);  // the stored count
 std::vector<std::string> mdbTables(const std::filesystem::path& file);       // user tables
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

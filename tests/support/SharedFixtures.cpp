@@ -1,8 +1,10 @@
 #include "SharedFixtures.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 std::optional<std::filesystem::path> sharedFixturesDirectory() {
     const char* configured = std::getenv("ORVANTA_SHARED_FIXTURES");
@@ -29,4 +31,15 @@ std::optional<std::filesystem::path> sharedFixture(std::string_view fileName) {
     return file;
 }
 
-}  // namespace orvanta::test
+bool sharedFixturesRequired() {
+    const char* required = std::getenv("ORVANTA_REQUIRE_SHARED_FIXTURES");
+    if (required == nullptr) {
+        return false;
+    }
+    // The values CMake and the scripts take as on.
+    static constexpr std::array<std::string_view, 7> on{"1",    "ON",  "on", "TRUE",
+                                                        "true", "YES", "yes"};
+    return std::find(on.begin(), on.end(), std::string_view(required)) != on.end();
+}
+
+}  // namespace orvanta::testing

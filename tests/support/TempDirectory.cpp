@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::filesystem::path TempDirectory::writeFile(std::string_view fileName,
     return target;
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

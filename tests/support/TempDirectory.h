@@ -9,7 +9,7 @@
 #include "DirectoryFixture.h"
 #include "JetWriter.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 class TempDirectory {
   public:
@@ -34,4 +34,4 @@ class TempDirectory {
     std::filesystem::path path_;
 };
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

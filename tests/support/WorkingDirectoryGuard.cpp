@@ -1,6 +1,6 @@
 #include "WorkingDirectoryGuard.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 WorkingDirectoryGuard::WorkingDirectoryGuard(const std::filesystem::path& directory)
     : previous_(std::filesystem::current_path()) {
@@ -12,4 +12,4 @@ WorkingDirectoryGuard::~WorkingDirectoryGuard() {
     std::filesystem::current_path(previous_, ignored);
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace orvanta::test {
+namespace orvanta::testing {
 
 class WorkingDirectoryGuard {
   public:
@@ -17,4 +17,4 @@ class WorkingDirectoryGuard {
     std::filesystem::path previous_;
 };
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

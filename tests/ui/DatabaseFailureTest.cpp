@@ -146,7 +146,7 @@ TEST_F(DatabaseFailureTest, AFileGoneAfterTheLoadStillShowsTheSelectedDetails) {
 struct FailedSearch {
     const char* what;
     // What happens to the file meanwhile; none: another program locks it.
-    std::function<void(test::TempDirectory&)> spoil;
+    std::function<void(testing::TempDirectory&)> spoil;
     const char* searchText;
 };
 
@@ -217,17 +217,17 @@ TEST_P(FailedSearchTest, LeavesNoStaleCountOrPrintButton) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedSearchTest,
     ::testing::Values(FailedSearch{"Deleted",
-                                   [](test::TempDirectory& dir) {
+                                   [](testing::TempDirectory& dir) {
                                        std::filesystem::remove(dir.file("Agencias.mdb"));
                                    },
                                    "Viajes"},
                       FailedSearch{"LockedByAnotherProgram", nullptr, "Viajes"},
                       FailedSearch{"Damaged",
-                                   [](test::TempDirectory& dir) {
+                                   [](testing::TempDirectory& dir) {
                                        dir.writeFile("Agencias.mdb", "no es una base de datos");
                                    },
                                    "Viajes"},
-                      FailedSearch{"PatternError", [](test::TempDirectory&) {}, "[[["}),
+                      FailedSearch{"PatternError", [](testing::TempDirectory&) {}, "[[["}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(ResultTableTest, AgencyPrintAfterNoMatchAsksForASelectionAndPrintsNothing
 
 // Events go on while the no-match box is open; a search run from one of them replaces
 // and closes the handles the first search still holds, and that one must finish cleanly.
-class ReenteringBoxes : public drive::RecordingMessageBoxes {
+class ReenteringBoxes : public RecordingMessageBoxes {
   public:
     MessageAnswer show(const std::string& title, const std::string& text, MessageButtons buttons,
                        MessageIcon icon) override {

@@ -62,10 +62,10 @@ std::vector<std::string> sorted(std::vector<std::string> texts) {
 class SharedFixtureWindowTest : public WindowTest {
   protected:
     void SetUp() override {
-        const auto mdb = test::sharedFixture("realistic-3k.mdb");
-        const auto json = test::sharedFixture("realistic-3k.json");
+        const auto mdb = testing::sharedFixture("realistic-3k.mdb");
+        const auto json = testing::sharedFixture("realistic-3k.json");
         if (!mdb || !json) {
-            GTEST_SKIP() << "no shared fixtures";
+            ORVANTA_SHARED_FIXTURE_MISSING();
         }
         std::filesystem::copy_file(*mdb, directory.file("Agencias.mdb"));
         description = describe(*json);

@@ -21,10 +21,6 @@
 
 namespace orvanta::testing {
 
-using drive::RecordedMessage;
-using test::AgencyRow;
-using test::BrandRow;
-
 // A small directory with every kind of agency the window tells apart: head office and
 // branch, both regions, the three types, withheld details, missing halves of the
 // composite columns, an unlisted office and one without a name.
@@ -60,14 +56,14 @@ class WindowTest : public ::testing::Test {
     // Selects the row of List1 that shows `name` (the first one) as a user would.
     void selectAgency(const std::string& name);
 
-    test::TempDirectory directory;
-    test::WorkingDirectoryGuard workingDirectory{directory.path()};
+    testing::TempDirectory directory;
+    testing::WorkingDirectoryGuard workingDirectory{directory.path()};
     // The decoder's time limit only has to stop a hanging decode; a sanitizer build on a
     // loaded machine must not see a sound file as damaged.
     JetEngine jet{JetEngineOptions{std::chrono::minutes(2)}};
     QueryLoggingEngine engine{jet};
-    drive::RecordingMessageBoxes boxes;
-    drive::ScenarioSurface surface;
+    RecordingMessageBoxes boxes;
+    ScenarioSurface surface;
     ui::Principal window{engine, boxes, surface};
     ui::PrincipalControls& c = window.controls();
 };

@@ -23,8 +23,8 @@ class ScenarioRunner {
     void run(const ScenarioCommand& command);
 
     ui::Principal& window() { return window_; }
-    RecordingMessageBoxes& boxes() { return boxes_; }
-    ScenarioSurface& surface() { return surface_; }
+    testing::RecordingMessageBoxes& boxes() { return boxes_; }
+    testing::ScenarioSurface& surface() { return surface_; }
 
   private:
     void click(const std::string& name);
@@ -32,9 +32,9 @@ class ScenarioRunner {
     void dump();
 
     std::ostream& dumps_;
-    RecordingMessageBoxes boxes_;
-    ScenarioSurface surface_;
-    FailingSurface faultyPrinter_{surface_};
+    testing::RecordingMessageBoxes boxes_;
+    testing::ScenarioSurface surface_;
+    testing::FailingSurface faultyPrinter_{surface_};
     ui::Principal window_;
 };
 

@@ -6,6 +6,7 @@ namespace orvanta::drive {
 namespace {
 
 using namespace orvanta::ui;
+using namespace orvanta::testing;
 
 void writeItems(JsonWriter& json, const ListControl& list) {
     json.key("items").beginArray();

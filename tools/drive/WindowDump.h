@@ -15,12 +15,12 @@ namespace orvanta::drive {
 
 void writeControls(JsonWriter& json, ui::PrincipalControls& controls);
 void writeSummary(JsonWriter& json, const SearchSummary& summary);
-void writeMessages(JsonWriter& json, const std::vector<RecordedMessage>& messages);
+void writeMessages(JsonWriter& json, const std::vector<testing::RecordedMessage>& messages);
 // Every page's texts and rules, in twips from the origin the layout set.
-void writePrint(JsonWriter& json, const std::vector<PrintedDocument>& documents);
+void writePrint(JsonWriter& json, const std::vector<testing::PrintedDocument>& documents);
 
 // The whole dump, without a line end.
-std::string windowDump(ui::Principal& window, const std::vector<RecordedMessage>& messages,
-                       const std::vector<PrintedDocument>& documents);
+std::string windowDump(ui::Principal& window, const std::vector<testing::RecordedMessage>& messages,
+                       const std::vector<testing::PrintedDocument>& documents);
 
 }  // namespace orvanta::drive

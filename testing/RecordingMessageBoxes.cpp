@@ -1,6 +1,6 @@
 #include "RecordingMessageBoxes.h"
 
-namespace orvanta::drive {
+namespace orvanta::testing {
 
 MessageAnswer RecordingMessageBoxes::show(const std::string& title, const std::string& text,
                                           MessageButtons buttons, MessageIcon icon) {
@@ -23,4 +23,4 @@ std::vector<RecordedMessage> RecordingMessageBoxes::takeMessages() {
     return taken;
 }
 
-}  // namespace orvanta::drive
+}  // namespace orvanta::testing

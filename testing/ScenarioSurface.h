@@ -4,7 +4,7 @@
 
 #include "RecordingSurface.h"
 
-namespace orvanta::drive {
+namespace orvanta::testing {
 
 class ScenarioSurface : public RecordingSurface {
   public:
@@ -15,4 +15,4 @@ class ScenarioSurface : public RecordingSurface {
     int printers_ = 1;
 };
 
-}  // namespace orvanta::drive
+}  // namespace orvanta::testing

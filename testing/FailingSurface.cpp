@@ -1,6 +1,6 @@
 #include "FailingSurface.h"
 
-namespace orvanta {
+namespace orvanta::testing {
 
 void FailingSurface::count() const {
     if (remaining_ > 0 && --remaining_ == 0) {
@@ -93,4 +93,4 @@ void FailingSurface::endDocument() {
     device_.endDocument();
 }
 
-}  // namespace orvanta
+}  // namespace orvanta::testing

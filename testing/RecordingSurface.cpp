@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace orvanta {
+namespace orvanta::testing {
 
 namespace {
 
@@ -78,4 +78,4 @@ PrintedPage& RecordingSurface::currentPage() {
     return open_.pages.back();
 }
 
-}  // namespace orvanta
+}  // namespace orvanta::testing

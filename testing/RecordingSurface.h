@@ -9,7 +9,7 @@
 
 #include "StatefulSurface.h"
 
-namespace orvanta {
+namespace orvanta::testing {
 
 struct PrintedText {
     float x = 0;
@@ -69,4 +69,4 @@ class RecordingSurface : public StatefulSurface {
     std::vector<PrintedDocument> ended_;
 };
 
-}  // namespace orvanta
+}  // namespace orvanta::testing

@@ -9,7 +9,7 @@
 
 #include "MessageBoxes.h"
 
-namespace orvanta::drive {
+namespace orvanta::testing {
 
 struct RecordedMessage {
     std::string title;
@@ -38,4 +38,4 @@ class RecordingMessageBoxes : public MessageBoxes {
     std::vector<RecordedMessage> messages_;
 };
 
-}  // namespace orvanta::drive
+}  // namespace orvanta::testing

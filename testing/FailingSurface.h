@@ -5,7 +5,7 @@
 
 #include "PrintSurface.h"
 
-namespace orvanta {
+namespace orvanta::testing {
 
 class FailingSurface : public PrintSurface {
   public:
@@ -43,4 +43,4 @@ class FailingSurface : public PrintSurface {
     mutable int remaining_ = 0;
 };
 
-}  // namespace orvanta
+}  // namespace orvanta::testing
