@@ -7,7 +7,7 @@
 #include "JetTestSupport.h"
 #include "TempDirectory.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 constexpr const char* byTown =
@@ -45,4 +45,4 @@ TEST(EngineWithoutCaches, EveryOpenDecodesAgainAndEveryQuerySelectsAgain) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing

@@ -184,7 +184,7 @@ class OpenFixture {
 
 std::vector<std::filesystem::path> sharedFixtureFiles() {
     std::vector<std::filesystem::path> files;
-    const auto directory = test::sharedFixturesDirectory();
+    const auto directory = orvanta::testing::sharedFixturesDirectory();
     if (!directory) {
         return files;
     }
@@ -203,7 +203,7 @@ std::vector<std::filesystem::path> oneFixturePerForm() {
     std::vector<std::filesystem::path> files;
     for (const char* name : {"access/V1997_testV1997.mdb", "access/V2003_testUnicodeCompV2003.mdb",
                              "access/V2007_test2V2007.accdb"}) {
-        if (const auto file = test::sharedFixture(name)) {
+        if (const auto file = orvanta::testing::sharedFixture(name)) {
             files.push_back(*file);
         }
     }
@@ -213,7 +213,7 @@ std::vector<std::filesystem::path> oneFixturePerForm() {
 TEST(JetTextDecoding, AgreesWithLibmdbOnEveryCodeUnitAndByte) {
     const auto files = oneFixturePerForm();
     if (files.empty()) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     for (const auto& file : files) {
         const OpenFixture fixture(file);
@@ -253,7 +253,7 @@ Bytes randomValue(std::mt19937& random) {
 TEST(JetTextDecoding, AgreesWithLibmdbOnRandomBytesButForCharactersBeyondTheBmp) {
     const auto files = oneFixturePerForm();
     if (files.empty()) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     std::mt19937 random(14);
     for (const auto& file : files) {
@@ -322,7 +322,7 @@ std::size_t compareTable(MdbHandle* mdb, MdbCatalogEntry& entry, const std::stri
 TEST(JetTextDecoding, ReadsEveryTextAndMemoOfEverySharedFixtureAsLibmdbDoes) {
     const auto files = sharedFixtureFiles();
     if (files.empty()) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     std::set<ValuePlace> beyondBmp;
     std::size_t compared = 0;
@@ -339,9 +339,9 @@ TEST(JetTextDecoding, ReadsEveryTextAndMemoOfEverySharedFixtureAsLibmdbDoes) {
 
 // libmdb converts Jet 3 text of other code pages through iconv, and so do we then.
 TEST(JetTextDecoding, KeepsLibmdbsConversionForAJet3FileOfAnotherCodePage) {
-    const auto path = test::sharedFixture("access/V1997_test2V1997.mdb");
+    const auto path = orvanta::testing::sharedFixture("access/V1997_test2V1997.mdb");
     if (!path) {
-        GTEST_SKIP() << "no shared fixtures";
+        ORVANTA_SHARED_FIXTURE_MISSING();
     }
     const OpenFixture fixture(*path, 1251);
     ASSERT_NE(fixture.mdb(), nullptr);

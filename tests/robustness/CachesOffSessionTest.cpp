@@ -8,7 +8,7 @@
 #include "TempDirectory.h"
 #include "WorkingDirectoryGuard.h"
 
-namespace orvanta::test {
+namespace orvanta::testing {
 namespace {
 
 TEST(CachesOffSession, aWholeSessionShowsTheSameWithAndWithoutCaches) {
@@ -28,4 +28,4 @@ TEST(CachesOffSession, aWholeSessionShowsTheSameWithAndWithoutCaches) {
 }
 
 }  // namespace
-}  // namespace orvanta::test
+}  // namespace orvanta::testing
