@@ -128,10 +128,10 @@ struct PlainSearch {
     int region;            // 0 any, 1 Valdoria only, -1 other regions only
 
     std::string conditions() const {
-        std::string text = typeCode.empty() ? "" : " AND TPAGENCIA = '" + typeCode + "'";
-        return text + (region == 1    ? " AND CDSIGLA = 'RUDAX'"
-                       : region == -1 ? " AND CDSIGLA <> 'RUDAX'"
-                                      : "");
+        std::string filters = typeCode.empty() ? "" : " AND TPAGENCIA = '" + typeCode + "'";
+        return filters + (region == 1    ? " AND CDSIGLA = 'RUDAX'"
+                          : region == -1 ? " AND CDSIGLA <> 'RUDAX'"
+                                         : "");
     }
 };
 
