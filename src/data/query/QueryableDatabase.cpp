@@ -39,7 +39,7 @@ QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, TableL
       loadTable_(std::move(loadTable)),
       tables_(tableNames_.size()) {}
 
-QueryableDatabase::QueryableDatabase(std::shared_ptr<const DecodedDatabase> data)
+QueryableDatabase::QueryableDatabase(const std::shared_ptr<const DecodedDatabase>& data)
     : QueryableDatabase(data ? namesOf(*data) : std::vector<std::string>{},
                         [data](std::size_t index) {
                             return std::shared_ptr<const Table>(data, &data->tables()[index]);

@@ -42,7 +42,7 @@ class QueryableTable {
 class QueryableDatabase {
   public:
     QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable);
-    explicit QueryableDatabase(std::shared_ptr<const DecodedDatabase> data);
+    explicit QueryableDatabase(const std::shared_ptr<const DecodedDatabase>& data);
 
     // Compared without regard to ASCII case; null if there is no such table. Throws what
     // the loader throws for a table it cannot read, and asks again at the next call.
