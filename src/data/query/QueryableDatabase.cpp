@@ -64,8 +64,8 @@ const QueryableTable* QueryableDatabase::findTable(std::string_view name) const 
 }
 
 std::shared_ptr<const QueryableDatabase> makeQueryable(
-    std::shared_ptr<const DecodedDatabase> data) {
-    return std::make_shared<const QueryableDatabase>(std::move(data));
+    const std::shared_ptr<const DecodedDatabase>& data) {
+    return std::make_shared<const QueryableDatabase>(data);
 }
 
 std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,
