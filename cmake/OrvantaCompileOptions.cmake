@@ -1,7 +1,8 @@
 # Warnings for our own targets; -Werror only where asked (CI), so a newer compiler's
 # new warning does not stop a user's build.
 add_library(orvanta_warnings INTERFACE)
-target_compile_options(orvanta_warnings INTERFACE -Wall -Wextra)
+target_compile_options(orvanta_warnings INTERFACE -Wall -Wextra -Wshadow
+    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Wold-style-cast>)
 if(ORVANTA_WERROR)
     target_compile_options(orvanta_warnings INTERFACE -Werror)
 endif()

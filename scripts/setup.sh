@@ -3,9 +3,9 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config git
+    build-essential cmake ninja-build pkg-config git clang-format-14 clang-tidy-14
     libglib2.0-dev mdbtools mdbtools-dev libicu-dev
-    qt6-base-dev qt6-base-dev-tools libqt6printsupport6
+    qt6-base-dev qt6-base-dev-tools
     libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqlite3-dev
     clang libclang-rt-14-dev valgrind time

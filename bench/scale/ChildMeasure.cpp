@@ -25,6 +25,7 @@ constexpr const char* peakReporter = "/usr/bin/time";
         _exit(126);
     }
     std::vector<char*> arguments;
+    arguments.reserve(argv.size() + 1);
     for (const std::string& argument : argv) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }

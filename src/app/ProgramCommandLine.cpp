@@ -58,7 +58,7 @@ ProgramCommandLine misuse(const QString& what) {
 // The option as it was typed, one dash or two, without its value.
 QString typedOption(const QStringList& arguments, const QString& name) {
     for (const QString& argument : arguments.mid(1)) {
-        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        QString option = argument.section(QLatin1Char('='), 0, 0);
         if (option.startsWith(QLatin1Char('-')) &&
             option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1) == name) {
             return option;

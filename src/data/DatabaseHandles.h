@@ -14,7 +14,8 @@ namespace orvanta {
 inline constexpr const char* directoryFileName = "Agencias.mdb";
 
 struct DatabaseHandles {
-    DatabaseHandles(DatabaseEngine& engine, MessageBoxes& boxes) : engine(engine), boxes(boxes) {}
+    DatabaseHandles(DatabaseEngine& databaseEngine, MessageBoxes& messageBoxes)
+        : engine(databaseEngine), boxes(messageBoxes) {}
 
     // Opens the directory file into currentDatabase, exclusively and read-only.
     bool OpenDatabaseSure() {

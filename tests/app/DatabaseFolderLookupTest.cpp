@@ -23,7 +23,7 @@ class DatabaseFolders : public ::testing::Test {
   protected:
     // A folder under the temporary one, made with the database file in it when asked.
     fs::path folder(const std::string& name, bool withFile = false) const {
-        const fs::path path = root_.path() / name;
+        fs::path path = root_.path() / name;
         fs::create_directories(path);
         if (withFile) {
             std::ofstream(path / kDatabaseFileName) << "x";

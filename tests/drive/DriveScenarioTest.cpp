@@ -206,6 +206,7 @@ TEST_F(DriveScenarioTest, TheNoMatchMessageKeepsItsBareCarriageReturn) {
 
 TEST_F(DriveScenarioTest, PrintersAndAnswersComeFromTheScenario) {
     std::vector<testing::AgencyRow> many;
+    many.reserve(60);
     for (int i = 0; i < 60; ++i) {
         many.push_back({.DSAGENCIA = "Agencia " + std::to_string(100 + i),
                         .CDSIGLA = "RUDAX",

@@ -137,7 +137,9 @@ TEST_P(ComboBoxMirrorTest, AListReplacedByOneAsLongShowsTheNewItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LockedAndEditable, ComboBoxMirrorTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Locked" : "Editable"; });
+                         [](const auto& paramInfo) {
+                             return paramInfo.param ? "Locked" : "Editable";
+                         });
 
 }  // namespace
 }  // namespace orvanta::gui

@@ -481,9 +481,9 @@ TEST_F(PrincipalWindowTest, MenuShortcutsOpenOneWindowEachFromAnywhere) {
 
     int helpWindows = 0;
     int aboutWindows = 0;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        helpWindows += dynamic_cast<AyudaVentana*>(window) && window->isVisible() ? 1 : 0;
-        aboutWindows += dynamic_cast<Acercade*>(window) && window->isVisible() ? 1 : 0;
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        helpWindows += dynamic_cast<AyudaVentana*>(topLevel) && topLevel->isVisible() ? 1 : 0;
+        aboutWindows += dynamic_cast<Acercade*>(topLevel) && topLevel->isVisible() ? 1 : 0;
     }
     EXPECT_EQ(helpWindows, 1);
     EXPECT_EQ(aboutWindows, 1);

@@ -53,6 +53,7 @@ std::vector<ChildOutcome> runAll(const std::vector<std::vector<std::string>>& re
                                  const std::vector<std::string>& environment = {},
                                  std::string_view file = "") {
     std::vector<std::vector<std::string>> arguments;
+    arguments.reserve(requests.size());
     for (const auto& words : requests) {
         arguments.push_back(request(words));
     }

@@ -54,6 +54,7 @@ std::string errorOf(const std::function<void()>& work) {
 
 std::vector<AgencyRow> numberedAgencies(int count) {
     std::vector<AgencyRow> rows;
+    rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         rows.push_back({.DSAGENCIA = "Viajes Ñandú " + std::to_string(i),
                         .CDSIGLA = "RUDAX",
@@ -90,6 +91,7 @@ TEST(DecoderIsolation, DecodesAgainAndAgainWhileOtherThreadsHoldTheLibrariesLock
     const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
     std::atomic<bool> stop = false;
     std::vector<std::thread> busy;
+    busy.reserve(4);
     for (int i = 0; i < 4; ++i) {
         busy.emplace_back(keepTheLibrariesBusy, std::cref(stop));
     }
@@ -127,7 +129,7 @@ TEST_F(SparseFile, TheDecoderReadsOnlyThePagesTheTablesUse) {
     ASSERT_EQ(names, (std::vector<std::string>{"Agencias", "MARCAS"}));
     EXPECT_EQ(jet::decodeJetTable(&pages, 0).rowCount(), sampleAgencies().size());
     EXPECT_FALSE(pages.readFailed());
-    EXPECT_LE(pages.bytesRead(), dataBytes_ + 64 * 1024);
+    EXPECT_LE(pages.bytesRead(), dataBytes_ + std::uint64_t{64} * 1024);
 }
 
 TEST_F(SparseFile, OpeningAndQueryingItCostsTheMemoryOfItsTablesNotOfItsSize) {
@@ -149,7 +151,7 @@ TEST(ShrinkingFile, AReadPastTheNewEndFailsInsteadOfGivingATableThatLooksComplet
     const jet::UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
     jet::PagedFile pages(fd.get(), std::filesystem::file_size(file));
     ASSERT_EQ(jet::readJetTableNames(&pages).size(), 2u);
-    std::filesystem::resize_file(file, 4096 * 3);
+    std::filesystem::resize_file(file, std::uintmax_t{4096} * 3);
     try {
         (void)jet::decodeJetTable(&pages, 0);
     } catch (const std::exception&) {
@@ -163,7 +165,7 @@ TEST(ShrinkingFile, ATableFirstNamedAfterTheFileShrankIsAChangedFile) {
     const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
     JetEngine engine;
     const auto database = engine.OpenDatabase(file.string(), true, true);
-    std::filesystem::resize_file(file, 4096 * 3);
+    std::filesystem::resize_file(file, std::uintmax_t{4096} * 3);
     EXPECT_EQ(errorOf([&] { agencyCount(*database); }),
               jet::messages::changedWhileReading(file.string()));
 }

@@ -28,12 +28,12 @@ DescribedTable describedTable(const QJsonObject& table) {
     DescribedTable described;
     std::vector<QString> names;
     std::vector<QString> types;
-    for (const QJsonValue& column : table.value(QLatin1String("columns")).toArray()) {
+    for (const QJsonValue column : table.value(QLatin1String("columns")).toArray()) {
         names.push_back(column.toObject().value(QLatin1String("name")).toString());
         types.push_back(column.toObject().value(QLatin1String("type")).toString());
         described.columns.push_back(names.back().toStdString());
     }
-    for (const QJsonValue& row : table.value(QLatin1String("rows")).toArray()) {
+    for (const QJsonValue row : table.value(QLatin1String("rows")).toArray()) {
         std::vector<FieldValue>& values = described.rows.emplace_back();
         for (std::size_t c = 0; c < names.size(); ++c) {
             values.push_back(describedValue(row.toObject().value(names[c]), types[c]));

@@ -36,7 +36,7 @@ std::string randomBytes(std::size_t size, unsigned seed) {
 
 // Random pages behind a header that passes every check made before libmdb runs.
 std::string randomPagesWithAJetHeader() {
-    std::string bytes = randomBytes(16 * 4096, 7);
+    std::string bytes = randomBytes(std::size_t{16} * 4096, 7);
     bytes[0] = '\0';
     bytes[0x14] = '\1';
     return bytes;
@@ -64,7 +64,7 @@ TEST_F(OpenErrors, EachWrongFileIsNamedWithWhatIsWrongWithIt) {
         {"texto.mdb", "Esto es un texto cualquiera y no una base de datos.",
          " no es una base de datos de Access."},
         {"azar.mdb", randomBytes(40000, 3), " no es una base de datos de Access."},
-        {"version.mdb", std::string(0x14, '\0') + "\x09" + std::string(3 * 4096, '\0'),
+        {"version.mdb", std::string(0x14, '\0') + "\x09" + std::string(std::size_t{3} * 4096, '\0'),
          " no es una base de datos de Access."},
         {"posterior.mdb", database.substr(0, 0x14) + "\x07" + database.substr(0x15),
          " es de una versión de Access que este programa no sabe leer."},

@@ -183,7 +183,7 @@ TEST(PageCut, TheEngineReadsACutFileWholeOrSaysItIsDamaged) {
     const std::string bytes = fileContents(*file);
     TempDirectory directory;
     std::vector<std::size_t> lengths{1'404'928};
-    for (std::size_t length = 4096; length < bytes.size(); length += 29 * 4096) {
+    for (std::size_t length = 4096; length < bytes.size(); length += std::size_t{29} * 4096) {
         lengths.push_back(length);
     }
     for (const std::size_t length : lengths) {

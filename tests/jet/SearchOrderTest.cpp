@@ -93,7 +93,7 @@ class SearchOrder : public ::testing::Test {
                 << "row " << i << ": «" << rows[i][1].toText() << "» " << rows[i][2].toText()
                 << ", expected «" << expected[i][1].toText() << "» " << expected[i][2].toText();
         }
-        const auto everyValue = [](std::vector<std::vector<FieldValue>> r) {
+        const auto everyValue = [](const std::vector<std::vector<FieldValue>>& r) {
             std::vector<std::string> texts;
             for (const auto& record : r) {
                 std::string text;
@@ -128,10 +128,10 @@ struct PlainSearch {
     int region;            // 0 any, 1 Valdoria only, -1 other regions only
 
     std::string conditions() const {
-        std::string text = typeCode.empty() ? "" : " AND TPAGENCIA = '" + typeCode + "'";
-        return text + (region == 1    ? " AND CDSIGLA = 'RUDAX'"
-                       : region == -1 ? " AND CDSIGLA <> 'RUDAX'"
-                                      : "");
+        std::string filters = typeCode.empty() ? "" : " AND TPAGENCIA = '" + typeCode + "'";
+        return filters + (region == 1    ? " AND CDSIGLA = 'RUDAX'"
+                          : region == -1 ? " AND CDSIGLA <> 'RUDAX'"
+                                         : "");
     }
 };
 
@@ -158,9 +158,12 @@ TEST_F(SearchOrder, PlainSearchesListTheMatchingRegisteredOfficesInSpanishOrder)
                 expected.push_back(directoryRecord(row));
             }
         }
-        expectSearchResult(
-            kRecord + search.column + " Like ? AND IT_REGVOL = 'S'" + search.conditions() + kOrder,
-            {FieldValue::text("*" + search.text + "*")}, expected);
+        std::string query = kRecord;
+        query.append(search.column)
+            .append(" Like ? AND IT_REGVOL = 'S'")
+            .append(search.conditions())
+            .append(kOrder);
+        expectSearchResult(query, {FieldValue::text("*" + search.text + "*")}, expected);
     }
 }
 

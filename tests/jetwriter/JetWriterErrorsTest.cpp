@@ -31,6 +31,7 @@ WriterTable agencies(std::vector<std::vector<FieldValue>> rows) {
 
 std::vector<WriterColumn> manyColumns(int count, WriterType type) {
     std::vector<WriterColumn> columns;
+    columns.reserve(count);
     for (int i = 0; i < count; ++i) {
         columns.push_back({"Columna_numero_" + std::to_string(1000 + i), type, 255});
     }

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableRow{"EmptyCode", "", "0", "C/ Uno / L  (Oficina principal)", false},
         UnreadableRow{"AgencyNumberNotANumber", "X uno", "1", "C/ Uno / L  (Sucursal)", false},
         UnreadableRow{"NeitherReadable", "X uno", "?", "C/ Uno / L", false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.what); });
 
 TEST_F(AgencyEntryTest, NoSuchRowEndsTheEntryWithItsMessage) {
     for (const int absent : {-1, 1}) {

@@ -54,6 +54,7 @@ std::shared_ptr<const QueryableDatabase> smallDirectory() {
                                          {"Ñandú Viajes", "MI", "RUDAX", 106, 0, "S"},
                                          {"Nube Viajes", "MI", "RUDAX", 107, 0, "S"}};
     std::vector<std::vector<FieldValue>> agencyRows;
+    agencyRows.reserve(offices.size());
     for (const Office& office : offices) {
         agencyRows.push_back({T(office.type == std::string("MI") ? "Minorista" : "Mayorista"),
                               T(office.name), N(office.branch), N(office.agency), T(office.sigla),

@@ -113,8 +113,9 @@ TEST(LikePatternTest, MinimumLengthCountsWhatEachElementMustTake) {
     for (const auto& [pattern, length] : cases) {
         EXPECT_EQ(LikePattern::compile(pattern).minimumLength(), length) << pattern;
     }
-    EXPECT_EQ(LikePattern::compile("*" + std::string(512 * 1024, '?') + "*").minimumLength(),
-              512U * 1024U);
+    EXPECT_EQ(
+        LikePattern::compile("*" + std::string(std::size_t{512} * 1024, '?') + "*").minimumLength(),
+        512U * 1024U);
 }
 
 TEST(LikePatternTest, MalformedPatternsAreEngineErrors) {

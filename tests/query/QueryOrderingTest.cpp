@@ -82,6 +82,7 @@ TEST(QueryOrderingTest, ASmallResultSortsAlikeBeforeAndAfterItsColumnsAreRanked)
         T("zeta"), T("ñandú"), T("Nuñez"), T("oca"),   T("Nunez"), T("nube"), T("Ángel"),
         T("Ñu"),   T("nada"),  T("angel"), T("Nuñez"), T("B"),     T("a"),    Null};
     std::vector<std::vector<FieldValue>> rows;
+    rows.reserve(400);
     for (int i = 0; i < 400; ++i) {
         rows.push_back({N(i), names[i % names.size()], N(i % 3), T(i % 37 == 0 ? "S" : "N")});
     }

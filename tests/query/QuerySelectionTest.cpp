@@ -171,9 +171,9 @@ TEST(QuerySelectionTest, APatternLongerThanTheColumnsMaximumReadsNoValue) {
     EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(13)}), Texts{});
     EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(12)}), (Texts{"2"}));
     EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?", {anyOf(4)}), (Texts{"1", "2"}));
-    EXPECT_EQ(
-        run(database, "SELECT ID FROM T WHERE CODE Like ?", {T(std::string(512 * 1024, '?'))}),
-        Texts{});
+    EXPECT_EQ(run(database, "SELECT ID FROM T WHERE CODE Like ?",
+                  {T(std::string(std::size_t{512} * 1024, '?'))}),
+              Texts{});
     // A column without a declared maximum, as a memo, is always read.
     EXPECT_EQ(run(database, "SELECT ID FROM T WHERE ID Like '#'"), (Texts{"1", "2"}));
 }

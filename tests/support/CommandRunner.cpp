@@ -109,6 +109,7 @@ CommandResult runCommand(const std::vector<std::string>& argv) {
         throw std::runtime_error("runCommand: no program named");
     }
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }

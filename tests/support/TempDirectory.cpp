@@ -41,14 +41,14 @@ std::filesystem::path TempDirectory::writeDirectory(const std::vector<AgencyRow>
 
 std::filesystem::path TempDirectory::writeDatabase(
     std::string_view fileName, const std::vector<jet::WriterTable>& tables) const {
-    const std::filesystem::path target = file(fileName);
+    std::filesystem::path target = file(fileName);
     jet::writeJet4File(target.string(), tables);
     return target;
 }
 
 std::filesystem::path TempDirectory::writeFile(std::string_view fileName,
                                                std::string_view contents) const {
-    const std::filesystem::path target = file(fileName);
+    std::filesystem::path target = file(fileName);
     std::ofstream out(target, std::ios::binary);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     if (!out.flush()) {

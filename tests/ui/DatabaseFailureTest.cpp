@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    "Viajes"},
                       FailedSearch{"PatternError", [](testing::TempDirectory&) {}, "[[["}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.what); });
 
 }  // namespace
 }  // namespace orvanta::testing

@@ -4,8 +4,10 @@
 
 namespace orvanta::testing {
 
-std::vector<AgencyRow> sampleAgencies() {
-    AgencyRow garcia{.DSAGENCIA = "Viajes García",
+namespace {
+
+AgencyRow garcia() {
+    return AgencyRow{.DSAGENCIA = "Viajes García",
                      .CDSIGLA = "RUDAX",
                      .CDAGENCIA = 1001,
                      .CDSUCUR = 0,
@@ -18,30 +20,39 @@ std::vector<AgencyRow> sampleAgencies() {
                      .FAX = "924 111 112",
                      .PAGINA_WEB = "www.viajesgarcia.es",
                      .IT_AGENCIA = "NO"};
-    AgencyRow garciaBranch{.DSAGENCIA = "Viajes García",
-                           .CDSIGLA = "RUDAX",
-                           .CDAGENCIA = 1001,
-                           .CDSUCUR = 2,
-                           .TPAGENCIA = "MI",
-                           .DSTPAGENCI = "Minorista",
-                           .CAL1 = "Plaza Alta, 3",
-                           .CDPOSTAL = "10001",
-                           .DSMUNI = "Cáceres",
-                           .TELEFONO = "927 222 222"};
-    AgencyRow tours{.DSAGENCIA = "GARCIA TOURS",
-                    .CDSIGLA = "MAD",
-                    .CDAGENCIA = 2002,
-                    .CDSUCUR = 0,
-                    .TPAGENCIA = "MA",
-                    .DSTPAGENCI = "Mayorista",
-                    .CAL1 = "Gran Vía, 20",
-                    .CDPOSTAL = "28013",
-                    .DSMUNI = "Madrid",
-                    .TELEFONO = "91 333 33 33",
-                    .FAX = "91 333 33 34",
-                    .PAGINA_WEB = "",
-                    .IT_AGENCIA = "SI"};
-    AgencyRow oneill{.DSAGENCIA = "O'Neill Travel",
+}
+
+AgencyRow garciaBranch() {
+    return AgencyRow{.DSAGENCIA = "Viajes García",
+                     .CDSIGLA = "RUDAX",
+                     .CDAGENCIA = 1001,
+                     .CDSUCUR = 2,
+                     .TPAGENCIA = "MI",
+                     .DSTPAGENCI = "Minorista",
+                     .CAL1 = "Plaza Alta, 3",
+                     .CDPOSTAL = "10001",
+                     .DSMUNI = "Cáceres",
+                     .TELEFONO = "927 222 222"};
+}
+
+AgencyRow tours() {
+    return AgencyRow{.DSAGENCIA = "GARCIA TOURS",
+                     .CDSIGLA = "MAD",
+                     .CDAGENCIA = 2002,
+                     .CDSUCUR = 0,
+                     .TPAGENCIA = "MA",
+                     .DSTPAGENCI = "Mayorista",
+                     .CAL1 = "Gran Vía, 20",
+                     .CDPOSTAL = "28013",
+                     .DSMUNI = "Madrid",
+                     .TELEFONO = "91 333 33 33",
+                     .FAX = "91 333 33 34",
+                     .PAGINA_WEB = "",
+                     .IT_AGENCIA = "SI"};
+}
+
+AgencyRow oneill() {
+    return AgencyRow{.DSAGENCIA = "O'Neill Travel",
                      .CDSIGLA = "BCN",
                      .CDAGENCIA = 3003,
                      .CDSUCUR = 0,
@@ -54,39 +65,57 @@ std::vector<AgencyRow> sampleAgencies() {
                      .FAX = "",
                      .PAGINA_WEB = "www.oneill.example",
                      .IT_AGENCIA = "SÍ"};
-    AgencyRow rutas{.DSAGENCIA = "Rutas del Sur",
-                    .CDAGENCIA = 4004,
-                    .CDSUCUR = 1,
-                    .TPAGENCIA = "MI",
-                    .DSTPAGENCI = "Minorista",
-                    .CAL1 = "Avenida Sur 9",
-                    .CDPOSTAL = "41001",
-                    .TELEFONO = "954 555 555",
-                    .IT_AGENCIA = "Si"};
-    AgencyRow unlisted{.DSAGENCIA = "Oculta Viajes",
-                       .CDSIGLA = "RUDAX",
-                       .CDAGENCIA = 5005,
-                       .CDSUCUR = 0,
-                       .TPAGENCIA = "MI",
-                       .CAL1 = "Calle Oculta",
-                       .IT_REGVOL = "N"};
-    AgencyRow aventura{.DSAGENCIA = "Aventura 100%",
-                       .CDSIGLA = "RUDAX",
-                       .CDAGENCIA = 6006,
-                       .CDSUCUR = -1,
-                       .TPAGENCIA = "MA",
-                       .DSTPAGENCI = "Mayorista",
-                       .CDPOSTAL = "06006",
-                       .DSMUNI = "Mérida",
-                       .TELEFONO = "924 666 666"};
-    AgencyRow nameless{.CDSIGLA = "RUDAX",
-                       .CDAGENCIA = 7007,
-                       .CDSUCUR = 0,
-                       .TPAGENCIA = "MI",
-                       .CAL1 = "Camino Sin Nombre",
-                       .DSMUNI = "Zafra"};
+}
+
+AgencyRow rutas() {
+    return AgencyRow{.DSAGENCIA = "Rutas del Sur",
+                     .CDAGENCIA = 4004,
+                     .CDSUCUR = 1,
+                     .TPAGENCIA = "MI",
+                     .DSTPAGENCI = "Minorista",
+                     .CAL1 = "Avenida Sur 9",
+                     .CDPOSTAL = "41001",
+                     .TELEFONO = "954 555 555",
+                     .IT_AGENCIA = "Si"};
+}
+
+AgencyRow unlisted() {
+    return AgencyRow{.DSAGENCIA = "Oculta Viajes",
+                     .CDSIGLA = "RUDAX",
+                     .CDAGENCIA = 5005,
+                     .CDSUCUR = 0,
+                     .TPAGENCIA = "MI",
+                     .CAL1 = "Calle Oculta",
+                     .IT_REGVOL = "N"};
+}
+
+AgencyRow aventura() {
+    return AgencyRow{.DSAGENCIA = "Aventura 100%",
+                     .CDSIGLA = "RUDAX",
+                     .CDAGENCIA = 6006,
+                     .CDSUCUR = -1,
+                     .TPAGENCIA = "MA",
+                     .DSTPAGENCI = "Mayorista",
+                     .CDPOSTAL = "06006",
+                     .DSMUNI = "Mérida",
+                     .TELEFONO = "924 666 666"};
+}
+
+AgencyRow nameless() {
+    return AgencyRow{.CDSIGLA = "RUDAX",
+                     .CDAGENCIA = 7007,
+                     .CDSUCUR = 0,
+                     .TPAGENCIA = "MI",
+                     .CAL1 = "Camino Sin Nombre",
+                     .DSMUNI = "Zafra"};
+}
+
+}  // namespace
+
+std::vector<AgencyRow> sampleAgencies() {
     // Physical order differs from list order, so the list order is the query's.
-    return {garciaBranch, tours, unlisted, garcia, nameless, oneill, rutas, aventura};
+    return {garciaBranch(), tours(),  unlisted(), garcia(),
+            nameless(),     oneill(), rutas(),    aventura()};
 }
 
 std::vector<BrandRow> sampleBrands() {

@@ -34,7 +34,8 @@ QVector<QRgb> paletteOf(const QVector<QRgb>& pixels, int size) {
     std::sort(sorted.begin(), sorted.end(), [](QRgb a, QRgb b) { return qGray(a) < qGray(b); });
     QVector<QRgb> centres;
     for (int k = 0; k < size && !sorted.isEmpty(); ++k) {
-        centres.append(sorted[static_cast<int>((sorted.size() - 1) * (k + 0.5) / size)]);
+        centres.append(
+            sorted[static_cast<int>(static_cast<double>(sorted.size() - 1) * (k + 0.5) / size)]);
     }
     for (int round = 0; round < 12; ++round) {
         QVector<long long> red(centres.size()), green(centres.size()), blue(centres.size()),

@@ -23,7 +23,7 @@ class DemoRandom {
     std::size_t below(std::size_t count) { return static_cast<std::size_t>(next() % count); }
 
     int between(int low, int high) {
-        return low + static_cast<int>(below(static_cast<std::size_t>(high - low + 1)));
+        return low + static_cast<int>(below(static_cast<std::size_t>(high - low) + 1));
     }
 
     bool chance(double probability) {

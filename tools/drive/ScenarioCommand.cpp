@@ -49,23 +49,9 @@ void expectWords(const std::vector<std::string_view>& words, std::size_t count) 
     }
 }
 
-ScenarioCommand commandOf(std::string_view line, const std::vector<std::string_view>& words) {
-    ScenarioCommand command;
-    if (readsTypedValue(line, "text Text2", command.value)) {
-        command.kind = Kind::Text;
-        command.target = "Text2";
-        return command;
-    }
-    if (readsTypedValue(line, "type Combo1", command.value)) {
-        command.kind = Kind::Type;
-        command.target = "Combo1";
-        return command;
-    }
-    const std::string_view verb = words.front();
-    if (verb == "text" || verb == "type") {
-        throw ScenarioError(verb == "text" ? "write 'text Text2 VALUE'"
-                                           : "write 'type Combo1 VALUE'");
-    }
+// load, dump, printers, printfail and answer; false for any other verb.
+bool readsSessionCommand(std::string_view verb, const std::vector<std::string_view>& words,
+                         ScenarioCommand& command) {
     if (verb == "load" || verb == "dump") {
         expectWords(words, 1);
         command.kind = verb == "load" ? Kind::Load : Kind::Dump;
@@ -87,7 +73,16 @@ ScenarioCommand commandOf(std::string_view line, const std::vector<std::string_v
         }
         command.kind = Kind::Answer;
         command.answer = words[1] == "ok" ? MessageAnswer::Ok : MessageAnswer::Cancel;
-    } else if (verb == "focus") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// focus, click and select; any other verb is unknown.
+void readControlCommand(std::string_view verb, const std::vector<std::string_view>& words,
+                        ScenarioCommand& command) {
+    if (verb == "focus") {
         expectWords(words, 2);
         if (words[1] != "Text2") {
             throw ScenarioError("only Text2 takes the focus");
@@ -108,6 +103,28 @@ ScenarioCommand commandOf(std::string_view line, const std::vector<std::string_v
         command.number = nonNegativeNumber(words[2]);
     } else {
         throw ScenarioError("unknown command '" + std::string(verb) + "'");
+    }
+}
+
+ScenarioCommand commandOf(std::string_view line, const std::vector<std::string_view>& words) {
+    ScenarioCommand command;
+    if (readsTypedValue(line, "text Text2", command.value)) {
+        command.kind = Kind::Text;
+        command.target = "Text2";
+        return command;
+    }
+    if (readsTypedValue(line, "type Combo1", command.value)) {
+        command.kind = Kind::Type;
+        command.target = "Combo1";
+        return command;
+    }
+    const std::string_view verb = words.front();
+    if (verb == "text" || verb == "type") {
+        throw ScenarioError(verb == "text" ? "write 'text Text2 VALUE'"
+                                           : "write 'type Combo1 VALUE'");
+    }
+    if (!readsSessionCommand(verb, words, command)) {
+        readControlCommand(verb, words, command);
     }
     return command;
 }

@@ -25,7 +25,7 @@ std::uint32_t DataPagePacker::add(std::span<const std::uint8_t> row) {
         throw std::logic_error("row larger than a page");
     }
     const auto fits = [&] {
-        const std::size_t offsetsEnd = kDataPageHeaderSize + 2 * (rowCount_ + 1u);
+        const std::size_t offsetsEnd = kDataPageHeaderSize + std::size_t{2} * (rowCount_ + 1u);
         return rowCount_ < kMaxRowsPerPage && offsetsEnd + row.size() <= lowestRowStart_;
     };
     if (!started_ || !fits()) {
@@ -36,11 +36,12 @@ std::uint32_t DataPagePacker::add(std::span<const std::uint8_t> row) {
     // from the page end with no gap between them.
     lowestRowStart_ -= row.size();
     std::memcpy(&page[lowestRowStart_], row.data(), row.size());
-    putU16(&page[kDataPageHeaderSize + 2 * rowCount_], static_cast<std::uint16_t>(lowestRowStart_));
+    putU16(&page[kDataPageHeaderSize + std::size_t{2} * rowCount_],
+           static_cast<std::uint16_t>(lowestRowStart_));
     const std::uint8_t rowNumber = static_cast<std::uint8_t>(rowCount_++);
     putU16(&page[kRowCountOffset], rowCount_);
-    putU16(&page[2],
-           static_cast<std::uint16_t>(lowestRowStart_ - kDataPageHeaderSize - 2 * rowCount_));
+    putU16(&page[2], static_cast<std::uint16_t>(lowestRowStart_ - kDataPageHeaderSize -
+                                                std::size_t{2} * rowCount_));
     return pageRow(static_cast<std::uint32_t>(file_.size() - 1), rowNumber);
 }
 

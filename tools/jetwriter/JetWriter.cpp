@@ -165,6 +165,7 @@ StoredTable storeUserTable(const WriterTable& source, std::vector<Page>& file) {
 
 StoredTable storeCatalog(const std::vector<StoredTable>& userTables, std::vector<Page>& file) {
     std::vector<std::vector<FieldValue>> rows;
+    rows.reserve(userTables.size());
     for (const StoredTable& table : userTables) {
         rows.push_back({FieldValue::number(table.definitionPage), FieldValue::text(table.name),
                         FieldValue::number(kTableObjectType), FieldValue::number(0),
@@ -205,6 +206,7 @@ std::vector<Page> buildFile(const std::vector<WriterTable>& sources) {
     DataPagePacker(file, 0).add(emptyInlineMap());  // page 1: the shared free-space map
     file.emplace_back();                            // page 2: the catalog's definition
     std::vector<StoredTable> tables;
+    tables.reserve(sources.size() + 1);
     for (const WriterTable& source : sources) {
         tables.push_back(storeUserTable(source, file));
     }

@@ -74,6 +74,7 @@ class SpawnActions {
 
 std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (const std::string& string : strings) {
         pointers.push_back(const_cast<char*>(string.c_str()));
     }
@@ -256,6 +257,7 @@ std::vector<ChildOutcome> runChildren(const std::string& program,
             spawnChild(program, childArguments, environment, writeEnd.get(), fileCopy.get())));
     }
     std::vector<Collected> outputs;
+    outputs.reserve(readEnds.size());
     for (const UniqueFd& readEnd : readEnds) {
         outputs.push_back({readEnd.get(), {}});
     }

@@ -78,7 +78,7 @@ std::FILE* PagedFile::openStream() {
     if (stream == nullptr) {
         throw std::bad_alloc();
     }
-    state.release();
+    (void)state.release();  // the stream owns it now: closeStream deletes it
     return stream;
 }
 

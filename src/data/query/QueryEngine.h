@@ -22,7 +22,8 @@ namespace orvanta {
 // unchanged: folded texts, sort ranks, hash indexes for equality lookups.
 class QueryableDatabase;
 
-std::shared_ptr<const QueryableDatabase> makeQueryable(std::shared_ptr<const DecodedDatabase> data);
+std::shared_ptr<const QueryableDatabase> makeQueryable(
+    const std::shared_ptr<const DecodedDatabase>& data);
 
 // Reads the table at this position of the database's list of table names, the first time
 // a query names it. Throws whatever the query should fail with when it cannot; a null

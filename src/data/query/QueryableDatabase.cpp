@@ -42,7 +42,7 @@ QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, TableL
       statements_(caching),
       results_(caching) {}
 
-QueryableDatabase::QueryableDatabase(std::shared_ptr<const DecodedDatabase> data)
+QueryableDatabase::QueryableDatabase(const std::shared_ptr<const DecodedDatabase>& data)
     : QueryableDatabase(data ? namesOf(*data) : std::vector<std::string>{},
                         [data](std::size_t index) {
                             return std::shared_ptr<const Table>(data, &data->tables()[index]);
@@ -67,8 +67,8 @@ const QueryableTable* QueryableDatabase::findTable(std::string_view name) const 
 }
 
 std::shared_ptr<const QueryableDatabase> makeQueryable(
-    std::shared_ptr<const DecodedDatabase> data) {
-    return std::make_shared<const QueryableDatabase>(std::move(data));
+    const std::shared_ptr<const DecodedDatabase>& data) {
+    return std::make_shared<const QueryableDatabase>(data);
 }
 
 std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,

@@ -44,7 +44,7 @@ class QueryableDatabase {
     // `caching` is for the statements and results; the tables are this database's own.
     QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable,
                       Caching caching = Caching::On);
-    explicit QueryableDatabase(std::shared_ptr<const DecodedDatabase> data);
+    explicit QueryableDatabase(const std::shared_ptr<const DecodedDatabase>& data);
 
     // Compared without regard to ASCII case; null if there is no such table. Throws what
     // the loader throws for a table it cannot read, and asks again at the next call.

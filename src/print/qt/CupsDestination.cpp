@@ -4,6 +4,7 @@
 
 #include <QPageSize>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace orvanta {
@@ -85,7 +86,7 @@ int dotsPerInchOf(cups_dest_t* destination, cups_dinfo_t* info) {
     ipp_res_t units = IPP_RES_PER_INCH;
     int dots = ippGetResolution(resolution, 0, &vertical, &units);
     if (units == IPP_RES_PER_CM) {
-        dots = static_cast<int>(dots * 2.54 + 0.5);
+        dots = static_cast<int>(std::lround(dots * 2.54));
     }
     return dots > 0 ? std::clamp(dots, 72, 2400) : fallbackDotsPerInch;
 }

@@ -132,7 +132,7 @@ const QPaintDevice& PaintedSurface::device() const {
 }
 
 double PaintedSurface::toDevice(float twips) const {
-    return twips * setup_.dotsPerInch / twipsPerInch;
+    return twips * static_cast<float>(setup_.dotsPerInch) / twipsPerInch;
 }
 
 float PaintedSurface::toTwips(double deviceUnits) const {

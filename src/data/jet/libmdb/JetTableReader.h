@@ -14,7 +14,7 @@ namespace orvanta::jet {
 // libmdb converts every text value into a buffer of this size and cuts it there; 64 KiB
 // keeps tens of thousands of characters of a memo, and keeps the allocation libmdb makes
 // for every memo cheap.
-constexpr std::size_t kBindSize = 64 * 1024;
+constexpr std::size_t kBindSize = std::size_t{64} * 1024;
 
 // Appends the columns named in `onlyColumns` (all of them when it is empty) and every
 // row of the share of the table that `entry` locates to `into`. Throws JetDecodeError
