@@ -127,6 +127,7 @@ std::vector<Control*> PrincipalControls::tabOrder() const {
     std::sort(stops.begin(), stops.end(),
               [](const ControlEntry* a, const ControlEntry* b) { return a->tabStop < b->tabStop; });
     std::vector<Control*> order;
+    order.reserve(stops.size());
     for (const ControlEntry* stop : stops) {
         order.push_back(&controlOf(stop->control));
     }

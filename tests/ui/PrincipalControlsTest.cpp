@@ -19,6 +19,7 @@ constexpr int clientHeight = 6780;
 
 std::vector<std::string> namesOf(const std::vector<Control*>& controls) {
     std::vector<std::string> names;
+    names.reserve(controls.size());
     for (const Control* control : controls) {
         names.push_back(control->name());
     }
