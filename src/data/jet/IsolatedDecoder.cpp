@@ -158,6 +158,26 @@ TableDecoding joinedShares(std::span<ChildOutcome> outcomes, std::string_view na
     return {verdict, std::shared_ptr<const Table>(whole, &whole->tables().front())};
 }
 
+// Jet allows 255 columns of 64 characters each: a list beyond that names columns no
+// table has, and it travels as arguments, whose room is bounded. The whole table then
+// answers it.
+constexpr std::size_t kMostColumnsAsked = 255;
+constexpr std::size_t kLongestColumnName = 64 * 4;
+
+std::vector<std::string> tableArguments(const TableRequest& table, std::size_t share,
+                                        std::size_t shares) {
+    std::vector<std::string> request = {"table", std::to_string(table.index), std::to_string(share),
+                                        std::to_string(shares)};
+    const bool fits =
+        table.columns.size() <= kMostColumnsAsked &&
+        std::all_of(table.columns.begin(), table.columns.end(),
+                    [](const std::string& name) { return name.size() <= kLongestColumnName; });
+    if (fits) {
+        request.insert(request.end(), table.columns.begin(), table.columns.end());
+    }
+    return request;
+}
+
 }  // namespace
 
 CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits) {
@@ -189,8 +209,7 @@ std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize
     std::vector<std::vector<std::string>> requests;
     for (const TableRequest& table : tables) {
         for (std::size_t index = 0; index < count; ++index) {
-            requests.push_back({"table", std::to_string(table.index), std::to_string(index),
-                                std::to_string(count)});
+            requests.push_back(tableArguments(table, index, count));
         }
     }
     // One share at a time, each answer freed once decoded, so that the memory the

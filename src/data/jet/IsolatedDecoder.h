@@ -49,6 +49,8 @@ std::size_t decodingShares(std::uint64_t fileSize);
 struct TableRequest {
     std::size_t index;  // in the list of table names
     std::string_view name;
+    // The columns to decode, of which the table may lack some; empty: all of them.
+    std::span<const std::string> columns = {};
 };
 
 struct TableDecoding {

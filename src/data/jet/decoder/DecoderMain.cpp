@@ -1,11 +1,12 @@
 // orvanta-decoder MEMORY CPU-SECONDS catalog
-// orvanta-decoder MEMORY CPU-SECONDS table INDEX SHARE SHARES
+// orvanta-decoder MEMORY CPU-SECONDS table INDEX SHARE SHARES [COLUMN...]
 //
 // The program's decoding process. It reads the Jet file open as its descriptor 3 through
 // libmdb, page by page, and writes the names of the file's user tables, or the rows of one
-// share of one table, to its standard output in the wire format; its exit status says how
-// it ended (DecoderProtocol.h). libmdb may crash or loop on a damaged file: the program
-// that starts this one sets the deadline and checks every byte it gets back.
+// share of one table (with only the columns named, if any), to its standard output in the wire
+// format; its exit status says how it ended (DecoderProtocol.h). libmdb may crash or loop on a
+// damaged file: the program that starts this one sets the deadline and checks every byte it gets
+// back.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DecodedWireFormat.h"
 #include "DecoderProtocol.h"
@@ -53,12 +55,13 @@ DecodedDatabase decodeRequest(std::span<char*> request, PagedFile& file) {
     if (request.size() == 1 && std::string_view(request[0]) == "catalog") {
         return catalog(file);
     }
-    if (request.size() != 4 || std::string_view(request[0]) != "table") {
+    if (request.size() < 4 || std::string_view(request[0]) != "table") {
         throw JetDecodeError("malformed request");
     }
+    const std::vector<std::string_view> columns(request.begin() + 4, request.end());
     DecodedDatabase decoded;
-    decoded.addTable({}) = decodeJetTable(&file, number(request[1]),
-                                          PageShare{number(request[2]), number(request[3])});
+    decoded.addTable({}) = decodeJetTable(
+        &file, number(request[1]), PageShare{number(request[2]), number(request[3])}, columns);
     return decoded;
 }
 
