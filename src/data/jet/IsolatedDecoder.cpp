@@ -29,19 +29,21 @@ constexpr bool kUnderAddressSanitizer = false;
 constexpr bool kUnderAddressSanitizer = false;
 #endif
 
+ChildBudget budgetFor(std::uint64_t fileSize, std::chrono::milliseconds timeLimit) {
+    return {timeLimit, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize)};
+}
+
 // Room for libmdb, the pages read, the decoded tables and their message, with a wide
-// margin; the message of a sound file stays well below its cap. The address sanitizer
-// needs more address space than any cap allows: there the decoder runs without one.
+// margin; the message of a sound file stays well below its cap, which the decoder is
+// held to as it writes. The address sanitizer needs more address space than any cap
+// allows: there the decoder runs without one.
 std::vector<std::string> limitsFor(std::uint64_t fileSize, const DecoderLimits& limits) {
     const std::size_t bySize = 1024 * kMiB + 16 * static_cast<std::size_t>(fileSize);
     const std::size_t addressSpace =
         kUnderAddressSanitizer ? 0 : (limits.memory != 0 ? limits.memory : bySize);
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(limits.time).count();
-    return decoder::limitArguments(addressSpace, seconds + 1);
-}
-
-ChildBudget budgetFor(std::uint64_t fileSize, std::chrono::milliseconds timeLimit) {
-    return {timeLimit, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize)};
+    return decoder::limitArguments(addressSpace, seconds + 1,
+                                   budgetFor(fileSize, limits.time).largestAnswer);
 }
 
 struct CheckedAnswer {
@@ -65,15 +67,15 @@ DecodeVerdict verdictOf(ChildOutcome::Kind kind) {
     return DecodeVerdict::Damaged;
 }
 
-// The tables of one decoder's answer, checked: damage for a malformed one. The answer
-// goes as soon as it is decoded.
+// The tables of one decoder's answer, checked in place in its sealed mapping: damage
+// for a malformed one. The mapping goes as soon as it is decoded.
 CheckedAnswer checked(ChildOutcome outcome) {
     const DecodeVerdict verdict = verdictOf(outcome.kind);
     if (verdict != DecodeVerdict::Decoded) {
         return {verdict, std::nullopt};
     }
     try {
-        return {verdict, decodeTables(std::exchange(outcome.answer, {}))};
+        return {verdict, decodeTables(outcome.answer.bytes())};
     } catch (const WireFormatError&) {
         return {DecodeVerdict::Damaged, std::nullopt};
     }
