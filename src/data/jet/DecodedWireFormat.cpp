@@ -18,6 +18,7 @@ enum Tag : std::uint8_t { NullTag = 0, TextTag = 1, NumberTag = 2 };
 
 class Writer {
   public:
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     void raw(std::string_view bytes) { out_.append(bytes); }
     void byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
     void u32(std::uint32_t value) { littleEndian(value, 4); }
@@ -110,6 +111,28 @@ void encodeColumn(Writer& out, const ColumnData& column) {
     }
 }
 
+// The bytes encodeColumn writes: the whole message is sized once, not grown and copied.
+std::size_t encodedSize(const ColumnData& column) {
+    std::size_t bytes = 4 + column.name().size() + 1 + 4 + column.size();
+    for (std::size_t row = 0; row < column.size(); ++row) {
+        if (!column.isNull(row)) {
+            bytes += column.type() == ColumnType::Text ? 4 + column.text(row).size() : 8;
+        }
+    }
+    return bytes;
+}
+
+std::size_t encodedSize(const DecodedDatabase& database) {
+    std::size_t bytes = kStartMark.size() + 4 + 4 + kEndMark.size();
+    for (const Table& table : database.tables()) {
+        bytes += 4 + table.name().size() + 4 + 4;
+        for (std::size_t c = 0; c < table.columnCount(); ++c) {
+            bytes += encodedSize(table.column(c));
+        }
+    }
+    return bytes;
+}
+
 ColumnType columnType(std::uint8_t code) {
     switch (code) {
         case static_cast<std::uint8_t>(ColumnType::Text):
@@ -170,6 +193,7 @@ void decodeTable(Reader& in, DecodedDatabase& database) {
 
 std::string encodeTables(const DecodedDatabase& database) {
     Writer out;
+    out.reserve(encodedSize(database));
     out.raw(kStartMark);
     out.u32(kVersion);
     out.u32(static_cast<std::uint32_t>(database.tables().size()));
