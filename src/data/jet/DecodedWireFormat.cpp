@@ -170,6 +170,27 @@ void decodeValue(Reader& in, ColumnData& column, std::uint64_t& textBytes) {
     }
 }
 
+// The bytes of the texts of the next `rows` values, read ahead on a copy of `in`, so that
+// the column's arena is sized once instead of grown and copied; a malformed value ends
+// the count, and the decode itself then refuses it.
+std::size_t textBytesAhead(Reader in, std::uint32_t rows) {
+    std::size_t bytes = 0;
+    try {
+        for (std::uint32_t row = 0; row < rows; ++row) {
+            const std::uint8_t tag = in.byte();
+            if (tag == TextTag) {
+                const std::uint32_t length = in.u32();
+                in.raw(length);
+                bytes += length;
+            } else if (tag == NumberTag) {
+                in.raw(8);
+            }
+        }
+    } catch (const WireFormatError&) {
+    }
+    return bytes;
+}
+
 void decodeTable(Reader& in, DecodedDatabase& database) {
     Table& table = database.addTable(std::string(in.text()));
     const std::uint32_t columns = in.count(9);
@@ -181,7 +202,7 @@ void decodeTable(Reader& in, DecodedDatabase& database) {
         const std::string name(in.text());
         ColumnData& column = table.addColumn(name, columnType(in.byte()));
         column.setMaxCharacters(in.u32());
-        column.reserve(rows);
+        column.reserve(rows, column.type() == ColumnType::Text ? textBytesAhead(in, rows) : 0);
         std::uint64_t textBytes = 0;
         for (std::uint32_t row = 0; row < rows; ++row) {
             decodeValue(in, column, textBytes);
