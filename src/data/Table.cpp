@@ -41,10 +41,11 @@ bool ColumnData::appendRowsOf(const ColumnData& other) {
     return true;
 }
 
-void ColumnData::reserve(std::size_t rows) {
+void ColumnData::reserve(std::size_t rows, std::size_t textBytes) {
     nulls_.reserve(rows);
     if (type_ == ColumnType::Text) {
         ends_.reserve(rows);
+        arena_.reserve(textBytes);
     } else {
         numbers_.reserve(rows);
     }

@@ -43,7 +43,8 @@ class ColumnData {
     // two maximums. False, and nothing appended, when the texts of both would not fit one
     // arena.
     bool appendRowsOf(const ColumnData& other);
-    void reserve(std::size_t rows);
+    // Room for `rows` values, of which the texts take `textBytes` in all.
+    void reserve(std::size_t rows, std::size_t textBytes = 0);
 
     bool isNull(std::size_t row) const { return nulls_[row] != 0; }
     std::string_view text(std::size_t row) const;  // "" for null; Text columns only

@@ -1,7 +1,8 @@
-// child_behaviour MEMORY CPU-SECONDS MODE [ARG...]
+// child_behaviour MEMORY CPU-SECONDS ANSWER-BYTES MODE [ARG...]
 // A stand-in for the decoding program in the runner's tests, doing on request what a
 // decoder on a damaged file might: answer, crash, loop, allocate without bound, exit with
-// a status. It takes its limits as the decoder does.
+// a status, leave its answer unsealed. It takes its limits and answers as the decoder does.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -14,19 +15,27 @@
 #include <vector>
 
 #include "DecoderProtocol.h"
+#include "SealedAnswer.h"
 
 extern char** environ;
 
 namespace {
 
+// The answer so far, left in the answer file at the end.
+std::string answer;
+
 void send(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written <= 0) {
-            std::_Exit(4);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    answer.append(bytes);
+}
+
+// The answer written with only `seals`, as a faulty decoder might leave it.
+int leaveWithSeals(int seals) {
+    if (write(orvanta::jet::decoder::kAnswerDescriptor, answer.data(), answer.size()) !=
+            static_cast<ssize_t>(answer.size()) ||
+        (seals != 0 && fcntl(orvanta::jet::decoder::kAnswerDescriptor, F_ADD_SEALS, seals) != 0)) {
+        return 4;
     }
+    return 0;
 }
 
 // Everything descriptor 3 holds, from its start.
@@ -58,18 +67,29 @@ void sendEnvironment() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!orvanta::jet::decoder::applyLimits(argc, argv) || argc < 4) {
+    constexpr int first = orvanta::jet::decoder::kFirstRequestArgument;
+    if (!orvanta::jet::decoder::applyLimits(argc, argv) || argc <= first) {
         return 2;
     }
-    const std::string_view mode = argv[3];
-    if (mode == "echo" && argc == 6) {
-        send(std::string(std::stoul(argv[4]), argv[5][0]));
+    argv += first - 1;
+    argc -= first - 1;
+    const std::string_view mode = argv[1];
+    if ((mode == "echo" || mode == "unsealed" || mode == "writable") && argc == 4) {
+        send(std::string(std::stoul(argv[2]), argv[3][0]));
+        if (mode == "unsealed") {
+            return leaveWithSeals(0);
+        }
+        if (mode == "writable") {
+            return leaveWithSeals(F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
+        }
     } else if (mode == "crash") {
         std::raise(SIGSEGV);
     } else if (mode == "abort") {
         std::abort();
-    } else if (mode == "exit" && argc == 5) {
-        return std::atoi(argv[4]);
+    } else if (mode == "exit" && argc == 3) {
+        // An empty answer, sealed: only the status tells.
+        orvanta::jet::sealAnswer(orvanta::jet::decoder::kAnswerDescriptor, {});
+        return std::atoi(argv[2]);
     } else if (mode == "loop") {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -83,5 +103,5 @@ int main(int argc, char** argv) {
     } else {
         return 2;
     }
-    return 0;
+    return orvanta::jet::sealAnswer(orvanta::jet::decoder::kAnswerDescriptor, answer) ? 0 : 4;
 }

@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DecoderProtocol.h"
@@ -35,7 +36,7 @@ ChildBudget budget(std::chrono::milliseconds timeLimit = std::chrono::seconds(10
 
 std::vector<std::string> request(std::vector<std::string> words) {
     std::vector<std::string> arguments =
-        decoder::limitArguments(kMemoryCapped ? 256 * kMiB : 0, 30);
+        decoder::limitArguments(kMemoryCapped ? 256 * kMiB : 0, 30, budget().largestAnswer);
     arguments.insert(arguments.end(), words.begin(), words.end());
     return arguments;
 }
@@ -62,8 +63,9 @@ std::vector<ChildOutcome> runAll(const std::vector<std::vector<std::string>>& re
 }
 
 std::optional<std::string> answerOf(const ChildOutcome& outcome) {
-    return outcome.kind == ChildOutcome::Kind::Answered ? std::optional(outcome.answer)
-                                                        : std::nullopt;
+    return outcome.kind == ChildOutcome::Kind::Answered
+               ? std::optional(std::string(outcome.answer.bytes()))
+               : std::nullopt;
 }
 
 std::optional<std::string> runOne(std::vector<std::string> words,
@@ -99,7 +101,8 @@ TEST(ChildProcessRunner, AChildThatThrowsGivesNoResult) {
 
 TEST(ChildProcessRunner, AChildThatNeverFinishesIsStoppedAtItsTimeLimit) {
     const auto start = std::chrono::steady_clock::now();
-    const auto outcome = runAll({{"loop"}}, budget(std::chrono::milliseconds(300))).front();
+    const auto outcome =
+        std::move(runAll({{"loop"}}, budget(std::chrono::milliseconds(300))).front());
     EXPECT_EQ(outcome.kind, ChildOutcome::Kind::TimedOut);
     // Not a timing check of the engine: only that the call came back instead of hanging.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
@@ -107,6 +110,13 @@ TEST(ChildProcessRunner, AChildThatNeverFinishesIsStoppedAtItsTimeLimit) {
 
 TEST(ChildProcessRunner, AResultLargerThanTheBudgetIsRefused) {
     EXPECT_EQ(runOne({"echo", std::to_string(17 * kMiB), "y"}), std::nullopt);
+}
+
+// Bytes the child, or a process it left behind, could still change after the check.
+TEST(ChildProcessRunner, AnAnswerNotSealedAgainstEveryChangeIsRefused) {
+    const auto outcomes = runAll({{"unsealed", "5", "u"}, {"writable", "5", "w"}});
+    EXPECT_EQ(outcomes[0].kind, ChildOutcome::Kind::Failed);
+    EXPECT_EQ(outcomes[1].kind, ChildOutcome::Kind::Failed);
 }
 
 TEST(ChildProcessRunner, AChildThatAllocatesWithoutBoundHitsItsMemoryCap) {
@@ -130,13 +140,15 @@ TEST(ChildProcessRunner, TheReservedExitStatusesSayWhatWentWrong) {
 TEST(ChildProcessRunner, AChildReadsTheFileItIsHandedWhateverTheWorkingDirectory) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path("/");
-    const auto outcome = runAll({{"file"}}, budget(), {}, "el contenido del archivo").front();
+    const auto outcome =
+        std::move(runAll({{"file"}}, budget(), {}, "el contenido del archivo").front());
     std::filesystem::current_path(before);
     EXPECT_EQ(answerOf(outcome), "el contenido del archivo");
 }
 
 TEST(ChildProcessRunner, AChildHasTheEnvironmentItIsGivenAndNoOther) {
-    const auto outcome = runAll({{"environment"}}, budget(), {"UNO=1", "DOS=dos"}).front();
+    const auto outcome =
+        std::move(runAll({{"environment"}}, budget(), {"UNO=1", "DOS=dos"}).front());
     EXPECT_EQ(answerOf(outcome), "UNO=1\nDOS=dos\n");
 }
 

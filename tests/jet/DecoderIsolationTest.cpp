@@ -209,7 +209,13 @@ TEST_F(DecoderMemory, TheQueryToolUnderAnAddressSpaceCapReadsOrSaysItLacksResour
     const std::string lacking = jet::messages::noSystemResources(file().string()) + "\n";
     bool lackedResources = false;
     bool read = false;
-    for (const int mebibytes : {32, 40, 48, 56, 64, 96, 128, 256, 1024, 4096}) {
+    // Fine steps where the system's start ends: a query of one column needs little more.
+    std::vector<int> caps;
+    for (int mebibytes = 32; mebibytes < 64; mebibytes += 2) {
+        caps.push_back(mebibytes);
+    }
+    caps.insert(caps.end(), {64, 96, 128, 256, 1024, 4096});
+    for (const int mebibytes : caps) {
         const CommandResult result =
             runCommand({"prlimit", "--as=" + std::to_string(mebibytes * kMiB), ORVANTA_QUERY_TOOL,
                         file().string(), "SELECT CDAGENCIA FROM Agencias"});

@@ -82,6 +82,63 @@ TEST(OnDemandDecoding, AQueryDecodesOnlyItsTableAndAReopenDecodesNothing) {
     expectDecoded(engine, 1, 2);
 }
 
+// The rows of `query`, by `columns`, or its error.
+std::string answerOf(Database& database, const std::string& query,
+                     const std::vector<std::string>& columns) {
+    try {
+        std::string answer;
+        for (const auto& row : readRows(database, query, {}, columns)) {
+            for (const FieldValue& value : row) {
+                answer += value.isNull() ? "<null>" : value.toText();
+                answer += '|';
+            }
+            answer += '\n';
+        }
+        return answer;
+    } catch (const EngineError& error) {
+        return error.description();
+    }
+}
+
+TEST(OnDemandDecoding, AQueryDecodesOnlyTheColumnsItNamesAndAnswersAsTheWholeTableDoes) {
+    TempDirectory directory;
+    const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    JetEngine oneShot;
+    const auto database = oneShot.OpenDatabase(file.string(), true, true);
+    JetEngine whole(windowEngineOptions());
+    const auto wholeTables = whole.OpenDatabase(file.string(), true, true);
+
+    const std::string first = "SELECT DSAGENCIA, CDAGENCIA FROM Agencias ORDER BY CDAGENCIA";
+    EXPECT_EQ(answerOf(*database, first, {"DSAGENCIA", "CDAGENCIA"}),
+              answerOf(*wholeTables, first, {"DSAGENCIA", "CDAGENCIA"}));
+    EXPECT_EQ(oneShot.statistics().decodedColumns, 2u);
+    EXPECT_GT(whole.statistics().decodedColumns, 16u);
+
+    struct Case {
+        std::string query;
+        std::vector<std::string> columns;
+    };
+    const std::vector<Case> cases = {
+        // A column the table was not decoded with: decoded again, with the earlier ones.
+        {"SELECT DSMUNI FROM Agencias WHERE DSAGENCIA Like '*a*' ORDER BY DSMUNI", {"DSMUNI"}},
+        {first, {"DSAGENCIA", "CDAGENCIA"}},
+        // A table none of whose columns is named still gives its rows.
+        {"SELECT DSAGENCIA FROM Agencias, MARCAS ORDER BY DSAGENCIA", {"DSAGENCIA"}},
+        {"SELECT Agencias.CDSIGLA, DSMARCA FROM Agencias, MARCAS "
+         "WHERE Agencias.CDAGENCIA = MARCAS.CDAGENCIA ORDER BY DSMARCA",
+         {"CDSIGLA", "DSMARCA"}},
+        {"SELECT CDSIGLA FROM Agencias, MARCAS", {"CDSIGLA"}},
+        {"SELECT NOEXISTE FROM Agencias", {"NOEXISTE"}},
+    };
+    for (const Case& query : cases) {
+        EXPECT_EQ(answerOf(*database, query.query, query.columns),
+                  answerOf(*wholeTables, query.query, query.columns))
+            << query.query;
+    }
+    EXPECT_EQ(answerOf(*database, "SELECT NOEXISTE FROM Agencias", {"NOEXISTE"}),
+              "No existe la columna «NOEXISTE».");
+}
+
 TEST(OnDemandDecoding, ADamagedTableFailsOnlyTheQueriesThatNameIt) {
     TempDirectory directory;
     const auto sound = directory.writeDirectory(sampleAgencies(), sampleBrands());

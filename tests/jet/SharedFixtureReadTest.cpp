@@ -96,6 +96,46 @@ TEST(SharedFixtureRead, DecodesEveryTableRowAndValueAsDescribed) {
     }
 }
 
+// Each column asked alone, whole and in shares, holds the values it holds in the whole
+// table; names the table lacks leave it its first column, for its rows.
+TEST(SharedFixtureRead, EachColumnDecodedAloneHoldsItsDescribedValues) {
+    const auto fixture = loadSharedFixture();
+    if (!fixture) {
+        GTEST_SKIP() << "no shared fixtures";
+    }
+    const jet::UniqueFd file(open(fixture->database.c_str(), O_RDONLY | O_CLOEXEC));
+    const auto size = std::filesystem::file_size(fixture->database);
+    const auto catalog = jet::readTableNamesInChild(file.get(), size, {std::chrono::seconds(30)});
+    for (const auto& [name, described] : fixture->description) {
+        const auto index = static_cast<std::size_t>(
+            std::find(catalog.tableNames.begin(), catalog.tableNames.end(), name) -
+            catalog.tableNames.begin());
+        std::vector<std::vector<std::string>> asked = {{"NOEXISTE"}};
+        for (const std::string& column : described.columns) {
+            asked.push_back({"noexiste", column});
+        }
+        for (const auto& columns : asked) {
+            const std::string& kept = columns.size() == 1 ? described.columns.front() : columns[1];
+            const auto position = static_cast<std::size_t>(
+                std::find(described.columns.begin(), described.columns.end(), kept) -
+                described.columns.begin());
+            const jet::TableRequest request{index, name, columns};
+            const auto table = jet::decodeTablesInChildren(file.get(), size, {&request, 1},
+                                                           {std::chrono::seconds(30)}, 3)
+                                   .front()
+                                   .table;
+            ASSERT_NE(table, nullptr) << name << "." << kept;
+            ASSERT_EQ(table->columnCount(), 1u) << name << "." << kept;
+            EXPECT_EQ(table->column(0).name(), kept);
+            ASSERT_EQ(table->rowCount(), described.rows.size()) << name << "." << kept;
+            for (std::size_t row = 0; row < described.rows.size(); ++row) {
+                ASSERT_EQ(table->column(0).value(row), described.rows[row][position])
+                    << name << "." << kept << " row " << row;
+            }
+        }
+    }
+}
+
 TEST(SharedFixtureRead, RecordsetsReturnTheDescribedRowsInPhysicalOrder) {
     const auto fixture = loadSharedFixture();
     if (!fixture) {

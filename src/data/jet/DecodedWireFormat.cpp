@@ -18,6 +18,7 @@ enum Tag : std::uint8_t { NullTag = 0, TextTag = 1, NumberTag = 2 };
 
 class Writer {
   public:
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     void raw(std::string_view bytes) { out_.append(bytes); }
     void byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
     void u32(std::uint32_t value) { littleEndian(value, 4); }
@@ -110,6 +111,28 @@ void encodeColumn(Writer& out, const ColumnData& column) {
     }
 }
 
+// The bytes encodeColumn writes: the whole message is sized once, not grown and copied.
+std::size_t encodedSize(const ColumnData& column) {
+    std::size_t bytes = 4 + column.name().size() + 1 + 4 + column.size();
+    for (std::size_t row = 0; row < column.size(); ++row) {
+        if (!column.isNull(row)) {
+            bytes += column.type() == ColumnType::Text ? 4 + column.text(row).size() : 8;
+        }
+    }
+    return bytes;
+}
+
+std::size_t encodedSize(const DecodedDatabase& database) {
+    std::size_t bytes = kStartMark.size() + 4 + 4 + kEndMark.size();
+    for (const Table& table : database.tables()) {
+        bytes += 4 + table.name().size() + 4 + 4;
+        for (std::size_t c = 0; c < table.columnCount(); ++c) {
+            bytes += encodedSize(table.column(c));
+        }
+    }
+    return bytes;
+}
+
 ColumnType columnType(std::uint8_t code) {
     switch (code) {
         case static_cast<std::uint8_t>(ColumnType::Text):
@@ -147,6 +170,27 @@ void decodeValue(Reader& in, ColumnData& column, std::uint64_t& textBytes) {
     }
 }
 
+// The bytes of the texts of the next `rows` values, read ahead on a copy of `in`, so that
+// the column's arena is sized once instead of grown and copied; a malformed value ends
+// the count, and the decode itself then refuses it.
+std::size_t textBytesAhead(Reader in, std::uint32_t rows) {
+    std::size_t bytes = 0;
+    try {
+        for (std::uint32_t row = 0; row < rows; ++row) {
+            const std::uint8_t tag = in.byte();
+            if (tag == TextTag) {
+                const std::uint32_t length = in.u32();
+                in.raw(length);
+                bytes += length;
+            } else if (tag == NumberTag) {
+                in.raw(8);
+            }
+        }
+    } catch (const WireFormatError&) {
+    }
+    return bytes;
+}
+
 void decodeTable(Reader& in, DecodedDatabase& database) {
     Table& table = database.addTable(std::string(in.text()));
     const std::uint32_t columns = in.count(9);
@@ -158,7 +202,7 @@ void decodeTable(Reader& in, DecodedDatabase& database) {
         const std::string name(in.text());
         ColumnData& column = table.addColumn(name, columnType(in.byte()));
         column.setMaxCharacters(in.u32());
-        column.reserve(rows);
+        column.reserve(rows, column.type() == ColumnType::Text ? textBytesAhead(in, rows) : 0);
         std::uint64_t textBytes = 0;
         for (std::uint32_t row = 0; row < rows; ++row) {
             decodeValue(in, column, textBytes);
@@ -170,6 +214,7 @@ void decodeTable(Reader& in, DecodedDatabase& database) {
 
 std::string encodeTables(const DecodedDatabase& database) {
     Writer out;
+    out.reserve(encodedSize(database));
     out.raw(kStartMark);
     out.u32(kVersion);
     out.u32(static_cast<std::uint32_t>(database.tables().size()));

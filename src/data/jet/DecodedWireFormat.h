@@ -1,6 +1,6 @@
-// How the decoding child hands its tables to the parent: a flat byte string that the
-// parent checks completely before trusting a single value, since a child that libmdb
-// led astray may send anything.
+// How the decoding child hands its tables to the parent: a flat byte string, left in a
+// sealed memory file (SealedAnswer.h), that the parent checks completely where it lies
+// before trusting a single value, since a child that libmdb led astray may send anything.
 //
 //   "ORVJ" u32 version | u32 tables | per table: text name, u32 columns, u32 rows,
 //   per column: text name, u8 type, u32 maximum characters, then one value per row: u8

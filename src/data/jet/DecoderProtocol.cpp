@@ -23,15 +23,18 @@ void setLimit(int resource, rlim_t value, rlim_t hardValue) {
 
 }  // namespace
 
-std::vector<std::string> limitArguments(std::size_t addressSpace, long long cpuSeconds) {
-    return {std::to_string(addressSpace), std::to_string(cpuSeconds)};
+std::vector<std::string> limitArguments(std::size_t addressSpace, long long cpuSeconds,
+                                        std::size_t largestAnswer) {
+    return {std::to_string(addressSpace), std::to_string(cpuSeconds),
+            std::to_string(largestAnswer)};
 }
 
 bool applyLimits(int argc, char** argv) {
     unsigned long long addressSpace = 0;
     unsigned long long cpuSeconds = 0;
+    unsigned long long largestAnswer = 0;
     if (argc < kFirstRequestArgument || !parse(argv[1], addressSpace) ||
-        !parse(argv[2], cpuSeconds)) {
+        !parse(argv[2], cpuSeconds) || !parse(argv[3], largestAnswer)) {
         return false;
     }
     // A decoder whose program died must not go on alone.
@@ -41,6 +44,11 @@ bool applyLimits(int argc, char** argv) {
     setLimit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 1);
     if (addressSpace != 0) {
         setLimit(RLIMIT_AS, static_cast<rlim_t>(addressSpace), static_cast<rlim_t>(addressSpace));
+    }
+    // A larger answer ends the decoder with SIGXFSZ, a failure like any other.
+    if (largestAnswer != 0) {
+        setLimit(RLIMIT_FSIZE, static_cast<rlim_t>(largestAnswer),
+                 static_cast<rlim_t>(largestAnswer));
     }
     return true;
 }

@@ -112,8 +112,12 @@ FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version,
       limits_{timeLimit, options.decoderMemoryLimit},
       statistics_(std::move(statistics)) {}
 
-std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex) const {
-    std::vector<TableRequest> tables = {{tableIndex, tableNames_[tableIndex]}};
+std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex,
+                                                       std::span<const std::string> columns) const {
+    if (everyTableTogether_) {
+        columns = {};
+    }
+    std::vector<TableRequest> tables = {{tableIndex, tableNames_[tableIndex], columns}};
     for (std::size_t other = 0; everyTableTogether_ && other < tableNames_.size(); ++other) {
         if (other != tableIndex && states_[other] == TableState::Pending) {
             tables.push_back({other, tableNames_[other]});
@@ -132,20 +136,24 @@ void FileSnapshot::keep(std::span<const TableRequest> tables,
         } else if (decoded[i].verdict == DecodeVerdict::Damaged) {
             states_[index] = TableState::Damaged;
         }
+        if (decoded[i].table) {
+            statistics_->decodedColumns += decoded[i].table->columnCount();
+        }
         if (i > 0 && decoded[i].table) {
             decodedAlong_[index] = decoded[i].table;
         }
     }
 }
 
-std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex) {
+std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex,
+                                                       std::span<const std::string> columns) {
     if (states_.at(tableIndex) == TableState::Damaged) {
         throw TableUnreadable(TableUnreadable::Cause::Damaged);
     }
     if (decodedAlong_[tableIndex]) {
         return std::move(decodedAlong_[tableIndex]);
     }
-    const std::vector<TableRequest> tables = tablesToDecode(tableIndex);
+    const std::vector<TableRequest> tables = tablesToDecode(tableIndex, columns);
     statistics_->tableDecodes += tables.size();
     const auto size = static_cast<std::uint64_t>(version_.size);
     // The tables share the processors; each table's decoders read a share of its pages.

@@ -51,15 +51,19 @@ class FileSnapshot {
 
     const std::vector<std::string>& tableNames() const { return tableNames_; }
 
-    // The table at `tableIndex` of tableNames(), decoded in decoders (with every other
-    // table not decoded yet, when the options say so); asked once per table, as the query
-    // engine keeps what it gets. Throws TableUnreadable; a damaged table stays damaged
-    // without another decoder, any other failure is tried again at the next query.
-    std::shared_ptr<const Table> decodeTable(std::size_t tableIndex);
+    // The table at `tableIndex` of tableNames(), decoded in decoders, with only the
+    // `columns` it has (all of them when empty; see readJetTable), or whole, with every
+    // other table not decoded yet, when the options say so. The query engine keeps what
+    // it gets and asks again only for columns it lacks. Throws TableUnreadable; a damaged
+    // table stays damaged without another decoder, any other failure is tried again at
+    // the next query.
+    std::shared_ptr<const Table> decodeTable(std::size_t tableIndex,
+                                             std::span<const std::string> columns = {});
 
   private:
     // The tables this decode reads: the one asked for first.
-    std::vector<TableRequest> tablesToDecode(std::size_t tableIndex) const;
+    std::vector<TableRequest> tablesToDecode(std::size_t tableIndex,
+                                             std::span<const std::string> columns) const;
     void keep(std::span<const TableRequest> tables, std::span<const TableDecoding> decoded);
 
     UniqueFd file_;

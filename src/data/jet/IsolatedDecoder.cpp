@@ -29,19 +29,21 @@ constexpr bool kUnderAddressSanitizer = false;
 constexpr bool kUnderAddressSanitizer = false;
 #endif
 
+ChildBudget budgetFor(std::uint64_t fileSize, std::chrono::milliseconds timeLimit) {
+    return {timeLimit, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize)};
+}
+
 // Room for libmdb, the pages read, the decoded tables and their message, with a wide
-// margin; the message of a sound file stays well below its cap. The address sanitizer
-// needs more address space than any cap allows: there the decoder runs without one.
+// margin; the message of a sound file stays well below its cap, which the decoder is
+// held to as it writes. The address sanitizer needs more address space than any cap
+// allows: there the decoder runs without one.
 std::vector<std::string> limitsFor(std::uint64_t fileSize, const DecoderLimits& limits) {
     const std::size_t bySize = 1024 * kMiB + 16 * static_cast<std::size_t>(fileSize);
     const std::size_t addressSpace =
         kUnderAddressSanitizer ? 0 : (limits.memory != 0 ? limits.memory : bySize);
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(limits.time).count();
-    return decoder::limitArguments(addressSpace, seconds + 1);
-}
-
-ChildBudget budgetFor(std::uint64_t fileSize, std::chrono::milliseconds timeLimit) {
-    return {timeLimit, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize)};
+    return decoder::limitArguments(addressSpace, seconds + 1,
+                                   budgetFor(fileSize, limits.time).largestAnswer);
 }
 
 struct CheckedAnswer {
@@ -65,15 +67,15 @@ DecodeVerdict verdictOf(ChildOutcome::Kind kind) {
     return DecodeVerdict::Damaged;
 }
 
-// The tables of one decoder's answer, checked: damage for a malformed one. The answer
-// goes as soon as it is decoded.
+// The tables of one decoder's answer, checked in place in its sealed mapping: damage
+// for a malformed one. The mapping goes as soon as it is decoded.
 CheckedAnswer checked(ChildOutcome outcome) {
     const DecodeVerdict verdict = verdictOf(outcome.kind);
     if (verdict != DecodeVerdict::Decoded) {
         return {verdict, std::nullopt};
     }
     try {
-        return {verdict, decodeTables(std::exchange(outcome.answer, {}))};
+        return {verdict, decodeTables(outcome.answer.bytes())};
     } catch (const WireFormatError&) {
         return {DecodeVerdict::Damaged, std::nullopt};
     }
@@ -158,6 +160,26 @@ TableDecoding joinedShares(std::span<ChildOutcome> outcomes, std::string_view na
     return {verdict, std::shared_ptr<const Table>(whole, &whole->tables().front())};
 }
 
+// Jet allows 255 columns of 64 characters each: a list beyond that names columns no
+// table has, and it travels as arguments, whose room is bounded. The whole table then
+// answers it.
+constexpr std::size_t kMostColumnsAsked = 255;
+constexpr std::size_t kLongestColumnName = 64 * 4;
+
+std::vector<std::string> tableArguments(const TableRequest& table, std::size_t share,
+                                        std::size_t shares) {
+    std::vector<std::string> request = {"table", std::to_string(table.index), std::to_string(share),
+                                        std::to_string(shares)};
+    const bool fits =
+        table.columns.size() <= kMostColumnsAsked &&
+        std::all_of(table.columns.begin(), table.columns.end(),
+                    [](const std::string& name) { return name.size() <= kLongestColumnName; });
+    if (fits) {
+        request.insert(request.end(), table.columns.begin(), table.columns.end());
+    }
+    return request;
+}
+
 }  // namespace
 
 CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits) {
@@ -189,8 +211,7 @@ std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize
     std::vector<std::vector<std::string>> requests;
     for (const TableRequest& table : tables) {
         for (std::size_t index = 0; index < count; ++index) {
-            requests.push_back({"table", std::to_string(table.index), std::to_string(index),
-                                std::to_string(count)});
+            requests.push_back(tableArguments(table, index, count));
         }
     }
     // One share at a time, each answer freed once decoded, so that the memory the

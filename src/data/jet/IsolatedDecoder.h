@@ -1,10 +1,11 @@
 // Runs libmdb where its faults cannot reach the program: libmdb 1.0.0 crashes on many
 // slightly damaged files and loops on others, so each decode happens in a short-lived
 // decoding process (orvanta-decoder) with a time limit and a memory cap, and the program
-// checks every byte it sends back. A file's catalog is read by one decoder and each table
-// decoded apart, so that a query pays only for the tables it names; a large table is
-// decoded by several decoders at once, each reading a share of its pages. Each decoder
-// reads the open file `fd` itself, only the pages it needs.
+// checks every byte it sends back, in the sealed memory file it leaves them in. A file's
+// catalog is read by one decoder and each table decoded apart, so that a query pays only
+// for the tables (and, asked so, the columns) it names; a large table is decoded by
+// several decoders at once, each reading a share of its pages. Each decoder reads the
+// open file `fd` itself, only the pages it needs.
 //
 // Both throw std::system_error when no decoder can be started.
 #pragma once
@@ -49,6 +50,8 @@ std::size_t decodingShares(std::uint64_t fileSize);
 struct TableRequest {
     std::size_t index;  // in the list of table names
     std::string_view name;
+    // The columns to decode, of which the table may lack some; empty: all of them.
+    std::span<const std::string> columns = {};
 };
 
 struct TableDecoding {

@@ -63,9 +63,17 @@ struct JetEngine::State {
         const auto size = static_cast<std::size_t>(version.size);
         auto snapshot = jet::FileSnapshot::read(fd, version, options,
                                                 decodeTimeLimit(options, size), statistics);
-        return makeQueryable(
+        if (options.decodeEveryTableTogether) {
+            return makeQueryable(
+                snapshot->tableNames(),
+                [snapshot](std::size_t tableIndex) { return snapshot->decodeTable(tableIndex); },
+                options.caching);
+        }
+        return makeQueryableByColumns(
             snapshot->tableNames(),
-            [snapshot](std::size_t tableIndex) { return snapshot->decodeTable(tableIndex); },
+            [snapshot](std::size_t tableIndex, std::span<const std::string> columns) {
+                return snapshot->decodeTable(tableIndex, columns);
+            },
             options.caching);
     }
 

@@ -27,7 +27,8 @@ struct JetEngineOptions {
     // Whether the first query that needs a table of a file decodes every table of it, all
     // at once in their own children: for a program that soon reads them all (the window's
     // load searches the agencies, then lists the brands) one wait instead of one per
-    // table. A tool that runs one query leaves it off and decodes only what it names.
+    // table. A tool that runs one query leaves it off and decodes only the tables and
+    // columns it names; a later query naming another column decodes its table again.
     bool decodeEveryTableTogether = false;
     // The folders the program looked in for its file before it stayed in the working
     // directory: a missing file's description names them, so the user learns where to put
@@ -48,7 +49,12 @@ inline JetEngineOptions windowEngineOptions() {
 // What the engine has decoded, in children, since it was made.
 struct JetEngineStatistics {
     std::size_t catalogReads = 0;  // one per version of a file, at its first open
-    std::size_t tableDecodes = 0;  // one per table of a version, when first needed
+    // One per table of a version, when first needed, and again when a query names
+    // columns that a table decoded for fewer columns lacks.
+    std::size_t tableDecodes = 0;
+    // The columns of the tables those decodes gave: a tool that runs one query decodes
+    // only the columns it names.
+    std::size_t decodedColumns = 0;
 };
 
 // A recordset that also answers by column position, for tools that print whole rows.

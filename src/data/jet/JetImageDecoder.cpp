@@ -48,14 +48,16 @@ std::vector<std::string> readJetTableNames(JetSource source) {
     });
 }
 
-Table decodeJetTable(JetSource source, std::size_t tableIndex, PageShare share) {
+Table decodeJetTable(JetSource source, std::size_t tableIndex, PageShare share,
+                     std::span<const std::string_view> columns) {
     return withHandle(source, [&](MdbHandle* mdb) {
         std::vector<UserTableEntry> entries = readUserTableEntries(mdb);
         if (tableIndex >= entries.size()) {
             throw JetDecodeError("no such table in the catalog");
         }
         Table table(entries[tableIndex].name);
-        readJetTable(mdb, *entries[tableIndex].entry, table, {}, share);
+        readJetTable(mdb, *entries[tableIndex].entry, table, columns, share,
+                     MissingColumns::Skipped);
         return table;
     });
 }

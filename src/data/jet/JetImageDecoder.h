@@ -23,9 +23,11 @@ using JetSource = std::variant<std::span<std::byte>, PagedFile*>;
 // The names of the user tables the catalog lists, in its order.
 std::vector<std::string> readJetTableNames(JetSource source);
 
-// The rows of `share` of the user table at `tableIndex` in the catalog's list; every
-// share has all the table's columns.
-Table decodeJetTable(JetSource source, std::size_t tableIndex, PageShare share = {});
+// The rows of `share` of the user table at `tableIndex` in the catalog's list, with the
+// columns of `columns` it has (its first when it has none of them), or with all of them
+// when `columns` is empty.
+Table decodeJetTable(JetSource source, std::size_t tableIndex, PageShare share = {},
+                     std::span<const std::string_view> columns = {});
 
 // Every user table with every row, or with the rows of `share` of each.
 DecodedDatabase decodeJetImage(JetSource source, PageShare share = {});

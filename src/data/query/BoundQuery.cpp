@@ -1,5 +1,7 @@
 #include "BoundQuery.h"
 
+#include <algorithm>
+
 #include "QueryErrors.h"
 #include "TextFolding.h"
 
@@ -44,6 +46,33 @@ bool BoundQuery::holds(const BoundCondition& condition, const std::uint32_t* row
 
 namespace {
 
+// Every column the statement names, by its bare name: each table of the query is read
+// with those of them it has.
+std::vector<std::string> namedColumns(const SelectStatement& statement) {
+    std::vector<std::string> names;
+    const auto add = [&](const ColumnName& name) {
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& named) {
+                return equalsIgnoringAsciiCase(named, name.column);
+            })) {
+            names.push_back(name.column);
+        }
+    };
+    for (const ColumnName& name : statement.columns) {
+        add(name);
+    }
+    for (const Condition& condition : statement.conditions) {
+        for (const Operand* operand : {&condition.left, &condition.right}) {
+            if (operand->kind == Operand::Kind::Column) {
+                add(operand->column);
+            }
+        }
+    }
+    for (const SortKey& key : statement.order) {
+        add(key.column);
+    }
+    return names;
+}
+
 class Binder {
   public:
     Binder(const SelectStatement& statement, const QueryableDatabase& database,
@@ -74,8 +103,9 @@ class Binder {
         if (statement_.tables.size() > maxTablesInFrom) {
             throwTooManyTables(maxTablesInFrom);
         }
+        const std::vector<std::string> columns = namedColumns(statement_);
         for (const std::string& name : statement_.tables) {
-            const QueryableTable* table = database_.findTable(name);
+            const QueryableTable* table = database_.findTable(name, columns);
             if (table == nullptr) {
                 throwUnknownTable(name);
             }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,17 @@ using TableLoader = std::function<std::shared_ptr<const Table>(std::size_t table
 std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,
                                                        TableLoader loadTable,
                                                        Caching caching = Caching::On);
+
+// Like TableLoader, for a table read with only the named `columns` it has (all when
+// empty): the names are of every column a query names, which the table may lack.
+using ColumnsLoader = std::function<std::shared_ptr<const Table>(
+    std::size_t tableIndex, std::span<const std::string> columns)>;
+
+// Tables read only as queries name them, each with only the columns the queries named:
+// a query naming a column its table was not read with reads that table again.
+std::shared_ptr<const QueryableDatabase> makeQueryableByColumns(std::vector<std::string> tableNames,
+                                                                ColumnsLoader loadColumns,
+                                                                Caching caching = Caching::On);
 
 // The rows of one query, in the query's order. Keeps the tables it reads alive.
 class QueryResult {

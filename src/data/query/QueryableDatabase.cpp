@@ -24,6 +24,23 @@ std::vector<std::string> namesOf(const DecodedDatabase& data) {
     return names;
 }
 
+bool contains(std::span<const std::string> names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& kept) {
+        return equalsIgnoringAsciiCase(kept, name);
+    });
+}
+
+std::vector<std::string> joined(std::span<const std::string> first,
+                                std::span<const std::string> second) {
+    std::vector<std::string> names(first.begin(), first.end());
+    for (const std::string& name : second) {
+        if (!contains(names, name)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 QueryableTable::QueryableTable(std::shared_ptr<const Table> table)
@@ -37,7 +54,19 @@ QueryableTable::QueryableTable(std::shared_ptr<const Table> table)
 QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable,
                                      Caching caching)
     : tableNames_(std::move(tableNames)),
-      loadTable_(std::move(loadTable)),
+      loadColumns_([load = std::move(loadTable)](std::size_t index, std::span<const std::string>) {
+          return load(index);
+      }),
+      byColumns_(false),
+      tables_(tableNames_.size()),
+      statements_(caching),
+      results_(caching) {}
+
+QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, ColumnsLoader loadColumns,
+                                     Caching caching)
+    : tableNames_(std::move(tableNames)),
+      loadColumns_(std::move(loadColumns)),
+      byColumns_(true),
       tables_(tableNames_.size()),
       statements_(caching),
       results_(caching) {}
@@ -48,22 +77,42 @@ QueryableDatabase::QueryableDatabase(const std::shared_ptr<const DecodedDatabase
                             return std::shared_ptr<const Table>(data, &data->tables()[index]);
                         }) {}
 
-const QueryableTable* QueryableDatabase::findTable(std::string_view name) const {
+bool QueryableDatabase::covers(const KeptTable& kept, std::span<const std::string> columns) {
+    if (kept.columns.empty()) {
+        return true;
+    }
+    return !columns.empty() &&
+           std::all_of(columns.begin(), columns.end(),
+                       [&](const std::string& column) { return contains(kept.columns, column); });
+}
+
+const QueryableTable* QueryableDatabase::findTable(std::string_view name,
+                                                   std::span<const std::string> columns) const {
     const auto found = std::find_if(
         tableNames_.begin(), tableNames_.end(),
         [&](const std::string& table) { return equalsIgnoringAsciiCase(table, name); });
     if (found == tableNames_.end()) {
         return nullptr;
     }
-    std::unique_ptr<const QueryableTable>& table = tables_[found - tableNames_.begin()];
-    if (!table) {
-        std::shared_ptr<const Table> data = loadTable_(found - tableNames_.begin());
-        if (!data) {
-            return nullptr;
-        }
-        table = std::make_unique<const QueryableTable>(std::move(data));
+    const auto index = static_cast<std::size_t>(found - tableNames_.begin());
+    KeptTable& kept = tables_[index];
+    if (kept.table && (!byColumns_ || covers(kept, columns))) {
+        return kept.table.get();
     }
-    return table.get();
+    // A table read again keeps the columns it had, for the queries that named them.
+    std::vector<std::string> wanted;
+    if (byColumns_ && !columns.empty()) {
+        wanted = joined(kept.table ? kept.columns : std::vector<std::string>{}, columns);
+    }
+    std::shared_ptr<const Table> data = loadColumns_(index, wanted);
+    if (!data) {
+        return nullptr;
+    }
+    if (kept.table) {
+        superseded_.push_back(std::move(kept.table));
+    }
+    kept = {std::make_unique<const QueryableTable>(std::move(data)), std::move(wanted)};
+    return kept.table.get();
 }
 
 std::shared_ptr<const QueryableDatabase> makeQueryable(
@@ -74,6 +123,13 @@ std::shared_ptr<const QueryableDatabase> makeQueryable(
 std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> tableNames,
                                                        TableLoader loadTable, Caching caching) {
     return std::make_shared<const QueryableDatabase>(std::move(tableNames), std::move(loadTable),
+                                                     caching);
+}
+
+std::shared_ptr<const QueryableDatabase> makeQueryableByColumns(std::vector<std::string> tableNames,
+                                                                ColumnsLoader loadColumns,
+                                                                Caching caching) {
+    return std::make_shared<const QueryableDatabase>(std::move(tableNames), std::move(loadColumns),
                                                      caching);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +45,16 @@ class QueryableDatabase {
     // `caching` is for the statements and results; the tables are this database's own.
     QueryableDatabase(std::vector<std::string> tableNames, TableLoader loadTable,
                       Caching caching = Caching::On);
+    // Each table read with only the columns asked for; see makeQueryableByColumns.
+    QueryableDatabase(std::vector<std::string> tableNames, ColumnsLoader loadColumns,
+                      Caching caching = Caching::On);
     explicit QueryableDatabase(const std::shared_ptr<const DecodedDatabase>& data);
 
     // Compared without regard to ASCII case; null if there is no such table. Throws what
-    // the loader throws for a table it cannot read, and asks again at the next call.
-    const QueryableTable* findTable(std::string_view name) const;
+    // the loader throws for a table it cannot read, and asks again at the next call. The
+    // table has every column of `columns` it holds at all (every column when empty).
+    const QueryableTable* findTable(std::string_view name,
+                                    std::span<const std::string> columns = {}) const;
 
     // The parsed query; see StatementCache.
     const SelectStatement& statement(std::string_view queryText) const {
@@ -58,9 +64,18 @@ class QueryableDatabase {
     ResultCache& results() const { return results_; }
 
   private:
+    struct KeptTable {
+        std::unique_ptr<const QueryableTable> table;  // null until read
+        std::vector<std::string> columns;             // those it was read for; empty: all
+    };
+    static bool covers(const KeptTable& kept, std::span<const std::string> columns);
+
     std::vector<std::string> tableNames_;
-    TableLoader loadTable_;
-    mutable std::vector<std::unique_ptr<const QueryableTable>> tables_;  // null until read
+    ColumnsLoader loadColumns_;
+    bool byColumns_;
+    mutable std::vector<KeptTable> tables_;
+    // Tables read again with more columns: the results of earlier queries still read them.
+    mutable std::vector<std::unique_ptr<const QueryableTable>> superseded_;
     mutable StatementCache statements_;
     mutable ResultCache results_;
 };

@@ -1,11 +1,12 @@
-// orvanta-decoder MEMORY CPU-SECONDS catalog
-// orvanta-decoder MEMORY CPU-SECONDS table INDEX SHARE SHARES
+// orvanta-decoder MEMORY CPU-SECONDS ANSWER-BYTES catalog
+// orvanta-decoder MEMORY CPU-SECONDS ANSWER-BYTES table INDEX SHARE SHARES [COLUMN...]
 //
 // The program's decoding process. It reads the Jet file open as its descriptor 3 through
-// libmdb, page by page, and writes the names of the file's user tables, or the rows of one
-// share of one table, to its standard output in the wire format; its exit status says how
-// it ended (DecoderProtocol.h). libmdb may crash or loop on a damaged file: the program
-// that starts this one sets the deadline and checks every byte it gets back.
+// libmdb, page by page, and leaves the names of the file's user tables, or the rows of
+// one share of one table (with only the columns named, if any), in the wire format in
+// the answer file it is given as descriptor 4, sealed; its exit status says how it ended
+// (DecoderProtocol.h). libmdb may crash or loop on a damaged file: the program that
+// starts this one sets the deadline and checks every byte it gets back.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +16,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DecodedWireFormat.h"
 #include "DecoderProtocol.h"
 #include "JetDecodeError.h"
 #include "JetImageDecoder.h"
 #include "PagedFile.h"
+#include "SealedAnswer.h"
 
 namespace {
 
@@ -53,27 +56,14 @@ DecodedDatabase decodeRequest(std::span<char*> request, PagedFile& file) {
     if (request.size() == 1 && std::string_view(request[0]) == "catalog") {
         return catalog(file);
     }
-    if (request.size() != 4 || std::string_view(request[0]) != "table") {
+    if (request.size() < 4 || std::string_view(request[0]) != "table") {
         throw JetDecodeError("malformed request");
     }
+    const std::vector<std::string_view> columns(request.begin() + 4, request.end());
     DecodedDatabase decoded;
-    decoded.addTable({}) = decodeJetTable(&file, number(request[1]),
-                                          PageShare{number(request[2]), number(request[3])});
+    decoded.addTable({}) = decodeJetTable(
+        &file, number(request[1]), PageShare{number(request[2]), number(request[3])}, columns);
     return decoded;
-}
-
-bool sendAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 int decodeAndSend(std::span<char*> request) {
@@ -94,7 +84,7 @@ int decodeAndSend(std::span<char*> request) {
     if (file.readFailed()) {
         return decoder::kReadFailed;
     }
-    return sendAll(STDOUT_FILENO, message) ? 0 : decoder::kSendFailed;
+    return sealAnswer(decoder::kAnswerDescriptor, message) ? 0 : decoder::kSendFailed;
 }
 
 }  // namespace

@@ -164,22 +164,32 @@ ColumnType columnKind(const MdbColumn& column, std::span<const int> calculated) 
     return isCalculated(column, calculated) ? ColumnType::Unreadable : storageType(column.col_type);
 }
 
+void keepColumn(MdbTableDef& table, unsigned index, std::string name, Table& into,
+                std::span<const int> calculated, std::vector<KeptColumn>& kept) {
+    auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, index));
+    into.addColumn(std::move(name), columnKind(*column, calculated))
+        .setMaxCharacters(declaredMaxCharacters(*table.entry->mdb, *column));
+    kept.push_back(KeptColumn{index, column, nullptr});
+}
+
 std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
                                     std::span<const std::string_view> onlyColumns,
-                                    std::span<const int> calculated) {
+                                    std::span<const int> calculated, MissingColumns missing) {
     std::vector<KeptColumn> kept;
     for (unsigned i = 0; i < table.num_cols; ++i) {
         auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
-        const std::string name = repairUtf8(columnName(*column));
-        if (!isWanted(name, onlyColumns)) {
-            continue;
+        std::string name = repairUtf8(columnName(*column));
+        if (isWanted(name, onlyColumns)) {
+            keepColumn(table, i, std::move(name), into, calculated, kept);
         }
-        into.addColumn(name, columnKind(*column, calculated))
-            .setMaxCharacters(declaredMaxCharacters(*table.entry->mdb, *column));
-        kept.push_back(KeptColumn{i, column, nullptr});
     }
-    if (!onlyColumns.empty() && kept.size() != onlyColumns.size()) {
+    if (missing == MissingColumns::Refused && !onlyColumns.empty() &&
+        kept.size() != onlyColumns.size()) {
         throw JetDecodeError("a required column is missing");
+    }
+    if (kept.empty() && table.num_cols > 0) {
+        auto* first = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, 0));
+        keepColumn(table, 0, repairUtf8(columnName(*first)), into, calculated, kept);
     }
     // Only now that every column is added do their addresses stay put.
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -347,7 +357,8 @@ void dropBrokenMaximums(const std::vector<KeptColumn>& kept) {
 }  // namespace
 
 void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
-                  std::span<const std::string_view> onlyColumns, PageShare share) {
+                  std::span<const std::string_view> onlyColumns, PageShare share,
+                  MissingColumns missing) {
     if (share.count == 0 || share.index >= share.count) {
         throw JetDecodeError("no such share of the table");
     }
@@ -357,7 +368,7 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
     requireUsedPagesInImage(mdb, *table, pageCount);
     const std::vector<int> calculated = calculatedColumnNumbers(mdb, *table);
     requireColumnsInsideAPage(*table, calculated);
-    std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns, calculated);
+    std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns, calculated, missing);
     mdb_rewind_table(table);
     guint32 lastPage = kLastPossiblePage;
     if (share.count > 1) {

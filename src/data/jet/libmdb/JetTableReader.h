@@ -16,10 +16,16 @@ namespace orvanta::jet {
 // for every memo cheap.
 constexpr std::size_t kBindSize = std::size_t{64} * 1024;
 
+// What a read does with a name of `onlyColumns` that the table lacks: the catalog needs
+// all of its columns; a query's names are of all its tables, and a table keeps those it
+// has, or its first column when it has none of them, so that its rows still count.
+enum class MissingColumns { Refused, Skipped };
+
 // Appends the columns named in `onlyColumns` (all of them when it is empty) and every
 // row of the share of the table that `entry` locates to `into`. Throws JetDecodeError
 // when the share cannot be read to its end.
 void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
-                  std::span<const std::string_view> onlyColumns = {}, PageShare share = {});
+                  std::span<const std::string_view> onlyColumns = {}, PageShare share = {},
+                  MissingColumns missing = MissingColumns::Refused);
 
 }  // namespace orvanta::jet

@@ -1,0 +1,48 @@
+// How a decoder hands its answer to the program: in an unnamed memory file that the
+// program makes and gives it as its descriptor 4, which the decoder fills and seals, and
+// which the program then maps read-only and checks in place. The bytes pass no pipe and
+// are never copied into the program; the seals make sure that nothing, not even a
+// process the decoder left behind, changes them after the program has checked them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "UniqueFd.h"
+
+namespace orvanta::jet {
+
+// An empty memory file that can be sealed, for one decoder's answer. Throws
+// std::system_error when the system has none to give.
+UniqueFd createAnswerFile();
+
+// Writes `bytes` into the answer file `fd` and seals it against writes, shrinking and
+// growth; false when either fails.
+bool sealAnswer(int fd, std::string_view bytes);
+
+// An answer file's bytes, mapped read-only, for as long as this lives.
+class SealedAnswer {
+  public:
+    SealedAnswer() = default;
+    // The bytes `fd` holds, unless they may still change (a seal missing), are more
+    // than `largest`, or cannot be mapped.
+    static std::optional<SealedAnswer> map(int fd, std::size_t largest);
+
+    ~SealedAnswer();
+    SealedAnswer(SealedAnswer&& other) noexcept;
+    SealedAnswer& operator=(SealedAnswer&& other) noexcept;
+    SealedAnswer(const SealedAnswer&) = delete;
+    SealedAnswer& operator=(const SealedAnswer&) = delete;
+
+    std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
+
+  private:
+    SealedAnswer(void* address, std::size_t size) : address_(address), size_(size) {}
+    void release();
+
+    void* address_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+}  // namespace orvanta::jet
