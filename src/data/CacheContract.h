@@ -9,7 +9,11 @@
 //     changed meanwhile is read afresh.
 //  2. Lazily decoded tables (query/QueryableDatabase over jet/FileSnapshot): each table
 //     of one version is decoded when a query first names it and kept with that version,
-//     with the indexes queries build over its columns (query/IndexedColumn).
+//     with the indexes queries build over its columns (query/IndexedColumn). A tool's
+//     engine decodes only the columns its queries name: a query naming a column the kept
+//     table lacks decodes the table again with the old and the new columns, and the
+//     table it replaces stays alive for the results made of it. Each decoder hands its
+//     answer over in a sealed memory file, checked once and unmapped when decoded.
 //  3. Statements (query/StatementCache): a query text is parsed once per database.
 //  4. Results (query/ResultCache): the rows of the last eight queries of a database,
 //     found by query text and parameters.
@@ -37,7 +41,7 @@
 //  - jet/DecodedFileCache, the decoded files of one engine;
 //  - jet/FileLockRegistry, the process's locks on its open files.
 // jet/ChildProcessRunner keeps no state and takes no lock: each call owns its children and
-// pipes, so calls from several threads run side by side.
+// their answer files, so calls from several threads run side by side.
 //
 // Caching::Off turns the caches off, the engine's through JetEngineOptions and the window's
 // through its reader, so that a run with and without them can be compared: all that may
