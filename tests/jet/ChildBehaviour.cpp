@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "DecoderProtocol.h"
+#include "data/jet/DecoderProtocol.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 // The runner on a stand-in for the decoder that does on request what a decoder might.
-#include "ChildProcessRunner.h"
+#include "data/jet/ChildProcessRunner.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "DecoderProtocol.h"
-#include "UniqueFd.h"
+#include "data/jet/DecoderProtocol.h"
+#include "data/jet/UniqueFd.h"
 
 namespace orvanta::jet {
 namespace {

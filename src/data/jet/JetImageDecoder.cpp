@@ -1,9 +1,9 @@
 #include "JetImageDecoder.h"
 
-#include "JetCatalog.h"
 #include "JetDecodeError.h"
-#include "JetTableReader.h"
-#include "MdbHandles.h"
+#include "data/jet/libmdb/JetCatalog.h"
+#include "data/jet/libmdb/JetTableReader.h"
+#include "data/jet/libmdb/MdbHandles.h"
 
 namespace orvanta::jet {
 namespace {

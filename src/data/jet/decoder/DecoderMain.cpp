@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "DecodedWireFormat.h"
-#include "DecoderProtocol.h"
-#include "JetDecodeError.h"
-#include "JetImageDecoder.h"
-#include "PagedFile.h"
+#include "data/jet/DecodedWireFormat.h"
+#include "data/jet/DecoderProtocol.h"
+#include "data/jet/JetDecodeError.h"
+#include "data/jet/JetImageDecoder.h"
+#include "data/jet/PagedFile.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "JetColumnFlags.h"
-#include "JetDecodeError.h"
 #include "JetPageBounds.h"
 #include "JetTextValues.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
-#include "Utf8Checks.h"
+#include "data/jet/JetDecodeError.h"
+#include "data/jet/Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {

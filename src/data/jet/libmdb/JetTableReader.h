@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "LibMdb.h"
-#include "PageShare.h"
-#include "Table.h"
+#include "data/Table.h"
+#include "data/jet/PageShare.h"
 
 namespace orvanta::jet {
 
