@@ -16,10 +16,7 @@ MdbHandle* prepare(const MdbDatabaseHandle& mdb) {
     if (!mdb) {
         throw JetDecodeError("libmdb rejected the file header");
     }
-    mdb_set_bind_size(mdb.get(), kBindSize);
-    // Dates are formatted from their raw value, but libmdb still prints them into the
-    // bind buffers; a fixed format keeps that away from the locale's date words.
-    mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
+    prepareForReading(mdb.get());
     return mdb.get();
 }
 

@@ -16,6 +16,9 @@ namespace orvanta::jet {
 // for every memo cheap.
 constexpr std::size_t kBindSize = 64 * 1024;
 
+// Sets up a freshly opened handle for readJetTable: its bind size and its date format.
+void prepareForReading(MdbHandle* mdb);
+
 // Appends the columns named in `onlyColumns` (all of them when it is empty) and every
 // row of the share of the table that `entry` locates to `into`. Throws JetDecodeError
 // when the share cannot be read to its end.
