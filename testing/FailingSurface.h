@@ -3,7 +3,7 @@
 // queue produces on demand: a fault in the middle of a header or of an entry.
 #pragma once
 
-#include "PrintSurface.h"
+#include "print/PrintSurface.h"
 
 namespace orvanta::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MessageBoxes.h"
+#include "data/MessageBoxes.h"
 
 namespace orvanta::testing {
 

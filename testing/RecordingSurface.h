@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "StatefulSurface.h"
+#include "print/StatefulSurface.h"
 
 namespace orvanta::testing {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "DemoDirectory.h"
-#include "JetEngine.h"
-#include "TempDirectory.h"
+#include "data/jet/JetEngine.h"
+#include "demo/DemoDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::bench {
 namespace {

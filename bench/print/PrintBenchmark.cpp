@@ -7,15 +7,15 @@
 #include <map>
 #include <memory>
 
-#include "DemoDirectory.h"
-#include "JetEngine.h"
-#include "OpenDatabaseSure.h"
-#include "PdfSurface.h"
-#include "PrintCommands.h"
-#include "ResultTable.h"
-#include "SearchQuery.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "data/OpenDatabaseSure.h"
+#include "data/jet/JetEngine.h"
+#include "demo/DemoDirectory.h"
+#include "print/PrintCommands.h"
+#include "print/qt/PdfSurface.h"
+#include "search/ResultTable.h"
+#include "search/SearchQuery.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta::bench {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DirectoryGenerator.h"
-#include "QueryEngine.h"
+#include "data/query/QueryEngine.h"
 
 namespace orvanta::bench {
 namespace {

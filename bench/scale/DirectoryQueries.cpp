@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "AgencyBrands.h"
-#include "BrandCatalogue.h"
+#include "search/AgencyBrands.h"
+#include "search/BrandCatalogue.h"
 
 namespace orvanta::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SearchQuery.h"
+#include "search/SearchQuery.h"
 
 namespace orvanta::bench {
 

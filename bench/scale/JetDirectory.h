@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "JetEngine.h"
-#include "SearchQuery.h"
+#include "data/jet/JetEngine.h"
+#include "search/SearchQuery.h"
 
 namespace orvanta::bench {
 

@@ -12,7 +12,7 @@
 #include "ProcessBenchmarks.h"
 #include "SqliteDirectory.h"
 #include "TableWriter.h"
-#include "WorkingDirectoryGuard.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "SearchQuery.h"
+#include "search/SearchQuery.h"
 
 namespace orvanta::bench {
 

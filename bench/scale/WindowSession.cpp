@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "DirectoryQueries.h"
-#include "PdfSurface.h"
+#include "print/qt/PdfSurface.h"
 
 namespace orvanta::bench {
 

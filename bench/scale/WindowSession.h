@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "DatabaseEngine.h"
-#include "PaintedSurface.h"
-#include "Principal.h"
 #include "RecordingMessageBoxes.h"
+#include "data/DatabaseEngine.h"
+#include "print/qt/PaintedSurface.h"
+#include "ui/Principal.h"
 
 namespace orvanta::bench {
 

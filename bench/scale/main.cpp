@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "JetDirectory.h"
-#include "JetEngine.h"
 #include "ScaleBenchmarks.h"
 #include "TargetBenchmarks.h"
+#include "data/jet/JetEngine.h"
 
 namespace {
 

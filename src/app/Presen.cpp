@@ -2,14 +2,14 @@
 
 #include <QLabel>
 
-#include "Artwork.h"
-#include "CreditPicture.h"
-#include "DesignColours.h"
-#include "DesignFonts.h"
-#include "PictureWidget.h"
-#include "Twips.h"
-#include "WidgetColours.h"
-#include "WindowPlacement.h"
+#include "ui/qt/Artwork.h"
+#include "ui/qt/CreditPicture.h"
+#include "ui/qt/DesignColours.h"
+#include "ui/qt/DesignFonts.h"
+#include "ui/qt/PictureWidget.h"
+#include "ui/qt/Twips.h"
+#include "ui/qt/WidgetColours.h"
+#include "ui/qt/WindowPlacement.h"
 
 namespace orvanta::app {
 

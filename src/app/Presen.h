@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "SplashTicks.h"
-#include "TitlelessWindow.h"
+#include "ui/qt/TitlelessWindow.h"
 
 namespace orvanta::app {
 

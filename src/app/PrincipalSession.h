@@ -3,12 +3,12 @@
 // opened from its menu.
 #pragma once
 
-#include "AuxiliaryWindows.h"
-#include "DatabaseEngine.h"
-#include "Principal.h"
-#include "PrincipalWindow.h"
-#include "PrintSurface.h"
-#include "QtMessageBoxes.h"
+#include "data/DatabaseEngine.h"
+#include "print/PrintSurface.h"
+#include "ui/Principal.h"
+#include "ui/qt/AuxiliaryWindows.h"
+#include "ui/qt/PrincipalWindow.h"
+#include "ui/qt/QtMessageBoxes.h"
 
 namespace orvanta::app {
 

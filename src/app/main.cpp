@@ -6,13 +6,13 @@
 #include <iostream>
 #include <memory>
 
-#include "DesktopLook.h"
-#include "JetEngine.h"
 #include "Presen.h"
 #include "PrincipalSession.h"
-#include "PrinterSurface.h"
 #include "ProgramCommandLine.h"
 #include "StartFolder.h"
+#include "data/jet/JetEngine.h"
+#include "print/qt/PrinterSurface.h"
+#include "ui/qt/DesktopLook.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "AgencyBrands.h"
-#include "EngineError.h"
 #include "LayoutUnits.h"
 #include "PageHeader.h"
 #include "PrintFailure.h"
+#include "data/EngineError.h"
+#include "search/AgencyBrands.h"
 
 namespace orvanta {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "LayoutUnits.h"
-#include "NumberText.h"
 #include "PrintFailure.h"
+#include "search/NumberText.h"
 
 namespace orvanta {
 

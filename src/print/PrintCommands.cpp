@@ -4,9 +4,9 @@
 #include <string>
 
 #include "AgencyEntry.h"
-#include "NumberText.h"
 #include "PageHeader.h"
 #include "PrintFailure.h"
+#include "search/NumberText.h"
 
 namespace orvanta {
 

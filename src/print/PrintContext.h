@@ -1,11 +1,11 @@
 // What the print routines read and write of the main window.
 #pragma once
 
-#include "DatabaseHandles.h"
-#include "MessageBoxes.h"
 #include "PrintSurface.h"
-#include "ResultColumns.h"
-#include "SearchSummary.h"
+#include "data/DatabaseHandles.h"
+#include "data/MessageBoxes.h"
+#include "search/ResultColumns.h"
+#include "search/SearchSummary.h"
 
 namespace orvanta {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FieldValue.h"
+#include "data/FieldValue.h"
 
 namespace orvanta {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "DatabaseEngine.h"
-#include "TextList.h"
+#include "data/DatabaseEngine.h"
+#include "data/TextList.h"
 
 namespace orvanta {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CacheContract.h"
-#include "DatabaseEngine.h"
 #include "ResultColumns.h"
-#include "TextList.h"
+#include "data/CacheContract.h"
+#include "data/DatabaseEngine.h"
+#include "data/TextList.h"
 
 namespace orvanta {
 

@@ -1,7 +1,7 @@
 #include "SearchQuery.h"
 
 #include "AccentFolding.h"
-#include "TextNormalisation.h"
+#include "data/query/TextNormalisation.h"
 
 namespace orvanta {
 namespace {

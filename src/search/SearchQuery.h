@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FieldValue.h"
 #include "SearchRequest.h"
+#include "data/FieldValue.h"
 
 namespace orvanta {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "PrincipalControls.h"
-#include "ResultColumns.h"
+#include "search/ResultColumns.h"
 
 namespace orvanta::ui {
 

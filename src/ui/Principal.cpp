@@ -4,14 +4,14 @@
 #include <new>
 #include <optional>
 
-#include "AgencyBrands.h"
-#include "BrandCatalogue.h"
-#include "OpenDatabaseSure.h"
-#include "PrintCommands.h"
-#include "ResourceShortage.h"
-#include "SearchQuery.h"
-#include "SearchSummaryTexts.h"
-#include "TextCharacters.h"
+#include "data/OpenDatabaseSure.h"
+#include "data/query/ResourceShortage.h"
+#include "print/PrintCommands.h"
+#include "search/AgencyBrands.h"
+#include "search/BrandCatalogue.h"
+#include "search/SearchQuery.h"
+#include "search/SearchSummaryTexts.h"
+#include "search/TextCharacters.h"
 
 namespace orvanta::ui {
 namespace {

@@ -6,18 +6,18 @@
 
 #include <string>
 
-#include "CacheContract.h"
-#include "DatabaseEngine.h"
-#include "DatabaseHandles.h"
-#include "EngineError.h"
 #include "ListResultColumns.h"
-#include "MessageBoxes.h"
 #include "PrincipalControls.h"
-#include "PrintContext.h"
-#include "PrintSurface.h"
-#include "ResultTable.h"
-#include "SearchRequest.h"
-#include "SearchSummary.h"
+#include "data/CacheContract.h"
+#include "data/DatabaseEngine.h"
+#include "data/DatabaseHandles.h"
+#include "data/EngineError.h"
+#include "data/MessageBoxes.h"
+#include "print/PrintContext.h"
+#include "print/PrintSurface.h"
+#include "search/ResultTable.h"
+#include "search/SearchRequest.h"
+#include "search/SearchSummary.h"
 
 namespace orvanta::ui {
 

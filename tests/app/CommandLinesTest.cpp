@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "CommandRunner.h"
-#include "TempDirectory.h"
+#include "support/CommandRunner.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "DatabaseFolderLookup.h"
-#include "StartFolder.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "app/DatabaseFolderLookup.h"
+#include "app/StartFolder.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::app {
 namespace {

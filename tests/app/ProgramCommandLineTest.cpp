@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "ProgramCommandLine.h"
+#include "app/ProgramCommandLine.h"
 
 namespace orvanta::app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "ToolCommandLine.h"
+#include "commandline/ToolCommandLine.h"
 
 namespace orvanta::tools {
 namespace {

@@ -10,9 +10,9 @@
 
 #include <fstream>
 
-#include "DirectoryFixture.h"
-#include "TempDirectory.h"
-#include "WindowFixture.h"
+#include "support/DirectoryFixture.h"
+#include "support/TempDirectory.h"
+#include "ui/WindowFixture.h"
 
 namespace orvanta::testing {
 namespace {

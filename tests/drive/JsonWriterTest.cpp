@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "JsonWriter.h"
+#include "drive/JsonWriter.h"
 
 namespace orvanta::drive {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScenarioCommand.h"
+#include "drive/ScenarioCommand.h"
 
 namespace orvanta::drive {
 namespace {

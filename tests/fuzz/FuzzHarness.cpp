@@ -12,20 +12,20 @@
 #include <string_view>
 #include <vector>
 
-#include "AgencyBrands.h"
-#include "BrandCatalogue.h"
-#include "EngineError.h"
-#include "JetDecodeError.h"
-#include "JetEngine.h"
-#include "JetImageDecoder.h"
-#include "JetTextDecoding.h"
-#include "LikePattern.h"
-#include "QueryEngine.h"
-#include "SearchQuery.h"
-#include "TempDirectory.h"
-#include "TextFolding.h"
-#include "UniqueFd.h"
-#include "Utf8Checks.h"
+#include "data/EngineError.h"
+#include "data/jet/JetDecodeError.h"
+#include "data/jet/JetEngine.h"
+#include "data/jet/JetImageDecoder.h"
+#include "data/jet/UniqueFd.h"
+#include "data/jet/Utf8Checks.h"
+#include "data/jet/libmdb/JetTextDecoding.h"
+#include "data/query/LikePattern.h"
+#include "data/query/QueryEngine.h"
+#include "data/query/TextFolding.h"
+#include "search/AgencyBrands.h"
+#include "search/BrandCatalogue.h"
+#include "search/SearchQuery.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::fuzz {
 namespace {

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QSet>
 
-#include "Artwork.h"
-#include "DesignFonts.h"
+#include "ui/qt/Artwork.h"
+#include "ui/qt/DesignFonts.h"
 
 namespace orvanta::gui {
 namespace {

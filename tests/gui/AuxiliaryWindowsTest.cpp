@@ -1,4 +1,4 @@
-#include "AuxiliaryWindows.h"
+#include "ui/qt/AuxiliaryWindows.h"
 
 #include <gtest/gtest.h>
 

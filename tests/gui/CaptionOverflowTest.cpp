@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "PrincipalControls.h"
-#include "PrincipalWindow.h"
+#include "ui/PrincipalControls.h"
+#include "ui/qt/PrincipalWindow.h"
 
 namespace orvanta::gui {
 namespace {

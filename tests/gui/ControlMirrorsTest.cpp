@@ -1,6 +1,6 @@
 // The list and combo box widgets over bare controls: a widget shows the control's items
 // whenever they change, even for items as many as before.
-#include "ControlMirrors.h"
+#include "ui/qt/ControlMirrors.h"
 
 #include <gtest/gtest.h>
 

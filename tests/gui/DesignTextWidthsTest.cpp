@@ -9,8 +9,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "Acercade.h"
-#include "AyudaVentana.h"
+#include "ui/qt/Acercade.h"
+#include "ui/qt/AyudaVentana.h"
 
 namespace orvanta::gui {
 namespace {

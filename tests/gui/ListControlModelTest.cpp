@@ -1,6 +1,6 @@
 // The model of a list or combo box's items under Qt's own checks of the model contract,
 // through every way the control's items change.
-#include "ListControlModel.h"
+#include "ui/qt/ListControlModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Presen.h"
+#include "app/Presen.h"
 
 #include <gtest/gtest.h>
 

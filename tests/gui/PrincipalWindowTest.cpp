@@ -1,7 +1,7 @@
 // The main window's widgets over the headless window on a real directory file: what the
 // user does with a widget reaches the controls, and what the handlers do to the controls
 // shows in the widgets.
-#include "PrincipalWindow.h"
+#include "ui/qt/PrincipalWindow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "PictureWidget.h"
 #include "QtPrinting.h"
-#include "WindowFixture.h"
+#include "ui/WindowFixture.h"
+#include "ui/qt/PictureWidget.h"
 
 namespace orvanta::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "QtMessageBoxes.h"
+#include "ui/qt/QtMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

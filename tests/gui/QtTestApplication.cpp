@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "DesktopLook.h"
+#include "ui/qt/DesktopLook.h"
 
 namespace {
 

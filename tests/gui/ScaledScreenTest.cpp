@@ -9,11 +9,11 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "Acercade.h"
-#include "AuxiliaryWindows.h"
-#include "PictureWidget.h"
-#include "PrincipalControls.h"
-#include "PrincipalWindow.h"
+#include "ui/PrincipalControls.h"
+#include "ui/qt/Acercade.h"
+#include "ui/qt/AuxiliaryWindows.h"
+#include "ui/qt/PictureWidget.h"
+#include "ui/qt/PrincipalWindow.h"
 
 namespace orvanta::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "SplashTicks.h"
+#include "app/SplashTicks.h"
 
 #include <gtest/gtest.h>
 

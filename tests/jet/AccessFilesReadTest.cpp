@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "EngineError.h"
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "MdbTools.h"
-#include "SharedFixtures.h"
-#include "TempDirectory.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
+#include "support/MdbTools.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

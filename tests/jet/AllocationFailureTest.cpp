@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "EngineError.h"
-#include "JetEngine.h"
-#include "JetMessages.h"
 #include "JetTestSupport.h"
-#include "TempDirectory.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
+#include "data/jet/JetMessages.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "DecoderProtocol.h"
-#include "SealedAnswer.h"
+#include "data/jet/DecoderProtocol.h"
+#include "data/jet/SealedAnswer.h"
 
 extern char** environ;
 

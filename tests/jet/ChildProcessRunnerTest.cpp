@@ -1,5 +1,5 @@
 // The runner on a stand-in for the decoder that does on request what a decoder might.
-#include "ChildProcessRunner.h"
+#include "data/jet/ChildProcessRunner.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "DecoderProtocol.h"
-#include "UniqueFd.h"
+#include "data/jet/DecoderProtocol.h"
+#include "data/jet/UniqueFd.h"
 
 namespace orvanta::jet {
 namespace {

@@ -3,10 +3,10 @@
 // the program should not make answered with an engine error.
 #include <gtest/gtest.h>
 
-#include "EngineError.h"
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "TempDirectory.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <random>
 
-#include "EngineError.h"
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "SharedFixtures.h"
-#include "TempDirectory.h"
-#include "Utf8Checks.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
+#include "data/jet/Utf8Checks.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "CommandRunner.h"
-#include "JetDecodeError.h"
-#include "JetImageDecoder.h"
 #include "JetTestSupport.h"
-#include "SharedFixtures.h"
-#include "TempDirectory.h"
+#include "data/jet/JetDecodeError.h"
+#include "data/jet/JetImageDecoder.h"
+#include "support/CommandRunner.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

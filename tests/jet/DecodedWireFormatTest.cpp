@@ -1,4 +1,4 @@
-#include "DecodedWireFormat.h"
+#include "data/jet/DecodedWireFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -18,15 +18,15 @@
 #include <thread>
 #include <vector>
 
-#include "CommandRunner.h"
-#include "EngineError.h"
-#include "JetEngine.h"
-#include "JetImageDecoder.h"
-#include "JetMessages.h"
 #include "JetTestSupport.h"
-#include "PagedFile.h"
-#include "TempDirectory.h"
-#include "UniqueFd.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
+#include "data/jet/JetImageDecoder.h"
+#include "data/jet/JetMessages.h"
+#include "data/jet/PagedFile.h"
+#include "data/jet/UniqueFd.h"
+#include "support/CommandRunner.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

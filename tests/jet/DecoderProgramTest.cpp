@@ -1,4 +1,4 @@
-#include "DecoderProgram.h"
+#include "data/jet/DecoderProgram.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

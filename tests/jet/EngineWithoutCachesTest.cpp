@@ -3,9 +3,9 @@
 // the very rows the caches would have given.
 #include <gtest/gtest.h>
 
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "TempDirectory.h"
+#include "data/jet/JetEngine.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

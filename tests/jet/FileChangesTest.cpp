@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "TempDirectory.h"
+#include "data/jet/JetEngine.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

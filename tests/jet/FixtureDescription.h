@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FieldValue.h"
+#include "data/FieldValue.h"
 
 namespace orvanta::testing {
 

@@ -1,4 +1,4 @@
-#include "JetDateTime.h"
+#include "data/jet/JetDateTime.h"
 
 #include <gtest/gtest.h>
 

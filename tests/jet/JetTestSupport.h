@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "DatabaseEngine.h"
-#include "DirectoryFixture.h"
-#include "FieldValue.h"
+#include "data/DatabaseEngine.h"
+#include "data/FieldValue.h"
+#include "support/DirectoryFixture.h"
 
 namespace orvanta::testing {
 

@@ -15,13 +15,13 @@
 #include <tuple>
 #include <vector>
 
-#include "JetCatalog.h"
-#include "JetTableReader.h"
-#include "JetTextDecoding.h"
-#include "JetTextValues.h"
-#include "LibMdb.h"
-#include "MdbHandles.h"
-#include "SharedFixtures.h"
+#include "data/jet/libmdb/JetCatalog.h"
+#include "data/jet/libmdb/JetTableReader.h"
+#include "data/jet/libmdb/JetTextDecoding.h"
+#include "data/jet/libmdb/JetTextValues.h"
+#include "data/jet/libmdb/LibMdb.h"
+#include "data/jet/libmdb/MdbHandles.h"
+#include "support/SharedFixtures.h"
 
 namespace orvanta::jet {
 namespace {

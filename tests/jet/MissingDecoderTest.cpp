@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "CommandRunner.h"
-#include "JetMessages.h"
 #include "JetTestSupport.h"
-#include "TempDirectory.h"
+#include "data/jet/JetMessages.h"
+#include "support/CommandRunner.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

@@ -2,11 +2,11 @@
 // first names it, once per version of the file.
 #include <gtest/gtest.h>
 
-#include "EngineError.h"
-#include "JetEngine.h"
-#include "JetMessages.h"
 #include "JetTestSupport.h"
-#include "TempDirectory.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
+#include "data/jet/JetMessages.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <random>
 
-#include "EngineError.h"
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::testing {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "EngineError.h"
-#include "JetDecodeError.h"
-#include "JetEngine.h"
-#include "JetImageDecoder.h"
-#include "JetMessages.h"
 #include "JetTestSupport.h"
-#include "SharedFixtures.h"
-#include "TempDirectory.h"
+#include "data/EngineError.h"
+#include "data/jet/JetDecodeError.h"
+#include "data/jet/JetEngine.h"
+#include "data/jet/JetImageDecoder.h"
+#include "data/jet/JetMessages.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

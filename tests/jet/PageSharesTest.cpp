@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "IsolatedDecoder.h"
-#include "JetDecodeError.h"
-#include "JetImageDecoder.h"
 #include "JetTestSupport.h"
-#include "SharedFixtures.h"
-#include "TempDirectory.h"
-#include "UniqueFd.h"
+#include "data/jet/IsolatedDecoder.h"
+#include "data/jet/JetDecodeError.h"
+#include "data/jet/JetImageDecoder.h"
+#include "data/jet/UniqueFd.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

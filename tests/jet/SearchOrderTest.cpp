@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "FixtureDescription.h"
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "SharedFixtures.h"
-#include "TempDirectory.h"
+#include "data/jet/JetEngine.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

@@ -10,12 +10,12 @@
 #include <set>
 
 #include "FixtureDescription.h"
-#include "IsolatedDecoder.h"
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "SharedFixtures.h"
-#include "TempDirectory.h"
-#include "UniqueFd.h"
+#include "data/jet/IsolatedDecoder.h"
+#include "data/jet/JetEngine.h"
+#include "data/jet/UniqueFd.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

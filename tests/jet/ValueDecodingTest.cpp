@@ -5,10 +5,10 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "EngineError.h"
-#include "JetEngine.h"
 #include "JetTestSupport.h"
-#include "TempDirectory.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CommandRunner.h"
-#include "CsvReader.h"
-#include "CsvTableImport.h"
-#include "MdbTools.h"
-#include "TempDirectory.h"
+#include "jetwriter/CsvReader.h"
+#include "jetwriter/CsvTableImport.h"
+#include "support/CommandRunner.h"
+#include "support/MdbTools.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::jet {
 namespace {

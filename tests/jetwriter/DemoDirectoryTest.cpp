@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "CommandRunner.h"
-#include "DemoDirectory.h"
-#include "MdbTools.h"
-#include "TempDirectory.h"
+#include "demo/DemoDirectory.h"
+#include "support/CommandRunner.h"
+#include "support/MdbTools.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::demo {
 namespace {

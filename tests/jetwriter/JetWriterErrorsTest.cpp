@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "JetWriter.h"
-#include "TempDirectory.h"
+#include "jetwriter/JetWriter.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::jet {
 namespace {

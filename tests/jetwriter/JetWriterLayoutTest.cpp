@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "HeaderPage.h"
-#include "JetWriter.h"
-#include "MdbTools.h"
-#include "TempDirectory.h"
-#include "UsageMaps.h"
+#include "jetwriter/HeaderPage.h"
+#include "jetwriter/JetWriter.h"
+#include "jetwriter/UsageMaps.h"
+#include "support/MdbTools.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::jet {
 namespace {

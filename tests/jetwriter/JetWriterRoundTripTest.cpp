@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "JetWriter.h"
-#include "MdbTools.h"
-#include "TempDirectory.h"
+#include "jetwriter/JetWriter.h"
+#include "support/MdbTools.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::jet {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "DirectoryFixture.h"
-#include "MdbTools.h"
-#include "SharedFixtures.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "support/DirectoryFixture.h"
+#include "support/MdbTools.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::testing {
 namespace {

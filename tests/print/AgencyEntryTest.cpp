@@ -1,9 +1,9 @@
-#include "AgencyEntry.h"
+#include "print/AgencyEntry.h"
 
 #include <gmock/gmock.h>
 
-#include "PageHeader.h"
 #include "PrintFixture.h"
+#include "print/PageHeader.h"
 
 namespace orvanta::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "PageHeader.h"
+#include "print/PageHeader.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "PdfSurface.h"
+#include "print/qt/PdfSurface.h"
 
 #include <gmock/gmock.h>
 
@@ -6,9 +6,9 @@
 
 #include "GuiApplication.h"
 #include "PdfText.h"
-#include "PrintCommands.h"
 #include "PrintTestDoubles.h"
-#include "TempDirectory.h"
+#include "print/PrintCommands.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "CommandRunner.h"
+#include "support/CommandRunner.h"
 
 namespace orvanta::testing {
 

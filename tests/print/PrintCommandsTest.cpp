@@ -1,4 +1,4 @@
-#include "PrintCommands.h"
+#include "print/PrintCommands.h"
 
 #include <gmock/gmock.h>
 

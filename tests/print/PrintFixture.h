@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "DatabaseHandles.h"
 #include "FailingSurface.h"
-#include "PrintContext.h"
 #include "PrintTestDoubles.h"
 #include "RecordingSurface.h"
+#include "data/DatabaseHandles.h"
+#include "print/PrintContext.h"
 
 namespace orvanta::testing {
 

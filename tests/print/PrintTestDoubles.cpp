@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AgencyBrands.h"
-#include "EngineError.h"
+#include "data/EngineError.h"
+#include "search/AgencyBrands.h"
 
 namespace orvanta::testing {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "DatabaseEngine.h"
-#include "MessageBoxes.h"
 #include "RecordingMessageBoxes.h"
-#include "ResultColumns.h"
+#include "data/DatabaseEngine.h"
+#include "data/MessageBoxes.h"
+#include "search/ResultColumns.h"
 
 namespace orvanta::testing {
 

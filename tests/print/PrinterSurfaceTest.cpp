@@ -1,7 +1,7 @@
 // The printer surface on a real CUPS server: the PDF queue that scripts/start-cups.sh sets
 // up as the default printer, and queues of the test's own that refuse jobs, are stopped
 // or disappear in the middle of a document.
-#include "PrinterSurface.h"
+#include "print/qt/PrinterSurface.h"
 
 #include <cups/cups.h>
 #include <pwd.h>
@@ -12,19 +12,19 @@
 #include <cstdlib>
 #include <thread>
 
-#include "CommandRunner.h"
-#include "DirectoryFixture.h"
 #include "GuiApplication.h"
-#include "JetEngine.h"
-#include "OpenDatabaseSure.h"
 #include "PdfText.h"
-#include "Principal.h"
-#include "PrintCommands.h"
 #include "PrintTestDoubles.h"
-#include "ResultTable.h"
-#include "SearchQuery.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "data/OpenDatabaseSure.h"
+#include "data/jet/JetEngine.h"
+#include "print/PrintCommands.h"
+#include "search/ResultTable.h"
+#include "search/SearchQuery.h"
+#include "support/CommandRunner.h"
+#include "support/DirectoryFixture.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
+#include "ui/Principal.h"
 
 namespace orvanta::testing {
 namespace {

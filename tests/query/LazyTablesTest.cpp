@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "EngineError.h"
 #include "QueryTestSupport.h"
+#include "data/EngineError.h"
 
 namespace orvanta::testing {
 namespace {

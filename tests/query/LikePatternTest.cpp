@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "EngineError.h"
-#include "LikePattern.h"
-#include "TextFolding.h"
+#include "data/EngineError.h"
+#include "data/query/LikePattern.h"
+#include "data/query/TextFolding.h"
 
 namespace orvanta {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineError.h"
 #include "QueryTestSupport.h"
+#include "data/EngineError.h"
 
 namespace orvanta {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "QueryEngine.h"
-#include "Table.h"
+#include "data/Table.h"
+#include "data/query/QueryEngine.h"
 
 namespace orvanta::testing {
 

@@ -2,8 +2,8 @@
 // same parameters, and the reader of a result can tell that they are the same rows.
 #include <gtest/gtest.h>
 
-#include "EngineError.h"
 #include "QueryTestSupport.h"
+#include "data/EngineError.h"
 
 namespace orvanta::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TextFolding.h"
+#include "data/query/TextFolding.h"
 
 namespace orvanta {
 namespace {

@@ -2,11 +2,11 @@
 // window, boxes and printed pages with every cache of the engine and the window off.
 #include <gtest/gtest.h>
 
-#include "CommandRunner.h"
-#include "DemoDirectory.h"
 #include "SessionRun.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "demo/DemoDirectory.h"
+#include "support/CommandRunner.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::testing {
 namespace {

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "DemoDirectory.h"
 #include "SessionRun.h"
-#include "TempDirectory.h"
+#include "demo/DemoDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {

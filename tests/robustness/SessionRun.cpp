@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "JetEngine.h"
-#include "ScenarioRunner.h"
-#include "WorkingDirectoryGuard.h"
+#include "data/jet/JetEngine.h"
+#include "drive/ScenarioRunner.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::testing {
 

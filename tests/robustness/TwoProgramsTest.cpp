@@ -5,12 +5,12 @@
 #include <memory>
 #include <sstream>
 
-#include "DemoDirectory.h"
 #include "DriveProcess.h"
-#include "JetEngine.h"
-#include "ScenarioRunner.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "data/jet/JetEngine.h"
+#include "demo/DemoDirectory.h"
+#include "drive/ScenarioRunner.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::testing {
 namespace {

@@ -4,11 +4,11 @@
 // damaged file in the session).
 #include <gtest/gtest.h>
 
-#include "CommandRunner.h"
-#include "DemoDirectory.h"
 #include "SessionRun.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "demo/DemoDirectory.h"
+#include "support/CommandRunner.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::testing {
 namespace {

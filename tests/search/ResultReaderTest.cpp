@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ResultTable.h"
+#include "search/ResultTable.h"
 
 namespace orvanta {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BrandCatalogue.h"
-#include "ResultTable.h"
+#include "search/BrandCatalogue.h"
+#include "search/ResultTable.h"
 
 namespace orvanta {
 namespace {

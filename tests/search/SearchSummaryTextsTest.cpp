@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SearchQuery.h"
-#include "SearchSummaryTexts.h"
+#include "search/SearchQuery.h"
+#include "search/SearchSummaryTexts.h"
 
 namespace orvanta {
 namespace {

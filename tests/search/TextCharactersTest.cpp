@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AccentFolding.h"
-#include "TextCharacters.h"
+#include "search/AccentFolding.h"
+#include "search/TextCharacters.h"
 
 namespace orvanta {
 namespace {

@@ -1,5 +1,5 @@
 // The compact list of texts that the result columns and the window's lists keep.
-#include "TextList.h"
+#include "data/TextList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

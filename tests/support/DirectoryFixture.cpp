@@ -1,6 +1,6 @@
 #include "DirectoryFixture.h"
 
-#include "DirectorySchema.h"
+#include "demo/DirectorySchema.h"
 
 namespace orvanta::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "JetWriter.h"
+#include "jetwriter/JetWriter.h"
 
 namespace orvanta::testing {
 

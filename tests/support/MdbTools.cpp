@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "CommandRunner.h"
-#include "CsvReader.h"
+#include "jetwriter/CsvReader.h"
 
 namespace orvanta::testing {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DirectoryFixture.h"
-#include "JetWriter.h"
+#include "jetwriter/JetWriter.h"
 
 namespace orvanta::testing {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "EngineError.h"
 #include "FailingAllocation.h"
-#include "JetMessages.h"
 #include "WindowFixture.h"
+#include "data/EngineError.h"
+#include "data/jet/JetMessages.h"
 
 namespace orvanta::testing {
 namespace {

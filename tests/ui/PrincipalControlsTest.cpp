@@ -1,6 +1,6 @@
 // The main window's table of controls: each control once, placed inside what holds it, and
 // the Tab order of the design.
-#include "PrincipalControls.h"
+#include "ui/PrincipalControls.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DatabaseEngine.h"
+#include "data/DatabaseEngine.h"
 
 namespace orvanta::testing {
 

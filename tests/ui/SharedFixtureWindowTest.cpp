@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <map>
 
-#include "SharedFixtures.h"
 #include "WindowFixture.h"
+#include "support/SharedFixtures.h"
 
 namespace orvanta::testing {
 namespace {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "DirectoryFixture.h"
-#include "JetEngine.h"
-#include "Principal.h"
 #include "QueryLog.h"
 #include "RecordingMessageBoxes.h"
 #include "ScenarioSurface.h"
-#include "TempDirectory.h"
-#include "WorkingDirectoryGuard.h"
+#include "data/jet/JetEngine.h"
+#include "support/DirectoryFixture.h"
+#include "support/TempDirectory.h"
+#include "support/WorkingDirectoryGuard.h"
+#include "ui/Principal.h"
 
 namespace orvanta::testing {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DesignColours.h"
+#include "ui/qt/DesignColours.h"
 
 namespace orvanta::artwork {
 

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "ArtworkPainting.h"
-#include "DesignColours.h"
 #include "IconQuantizer.h"
+#include "ui/qt/DesignColours.h"
 
 using namespace orvanta::artwork;
 namespace colours = orvanta::gui::colours;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "JetWriter.h"
+#include "jetwriter/JetWriter.h"
 
 namespace orvanta::demo {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "DemoDirectory.h"
-#include "JetWriter.h"
+#include "jetwriter/JetWriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "JetWriter.h"
+#include "jetwriter/JetWriter.h"
 
 namespace orvanta::demo {
 

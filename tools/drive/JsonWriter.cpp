@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "TextCharacters.h"
+#include "search/TextCharacters.h"
 
 namespace orvanta::drive {
 namespace {

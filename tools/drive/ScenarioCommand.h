@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "MessageBoxes.h"
+#include "data/MessageBoxes.h"
 
 namespace orvanta::drive {
 

@@ -4,13 +4,13 @@
 
 #include <ostream>
 
-#include "CacheContract.h"
-#include "DatabaseEngine.h"
 #include "FailingSurface.h"
-#include "Principal.h"
 #include "RecordingMessageBoxes.h"
 #include "ScenarioCommand.h"
 #include "ScenarioSurface.h"
+#include "data/CacheContract.h"
+#include "data/DatabaseEngine.h"
+#include "ui/Principal.h"
 
 namespace orvanta::drive {
 

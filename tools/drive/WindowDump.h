@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "JsonWriter.h"
-#include "Principal.h"
 #include "RecordingMessageBoxes.h"
 #include "RecordingSurface.h"
+#include "ui/Principal.h"
 
 namespace orvanta::drive {
 

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "JetEngine.h"
 #include "ScenarioRunner.h"
-#include "ToolCommandLine.h"
+#include "commandline/ToolCommandLine.h"
+#include "data/jet/JetEngine.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "HeaderPage.h"
 #include "JetTableLayout.h"
 #include "JetText.h"
-#include "Table.h"
 #include "TableDefinitionPage.h"
 #include "UsageMaps.h"
+#include "data/Table.h"
 
 namespace orvanta::jet {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "EngineError.h"
-#include "JetEngine.h"
-#include "ToolCommandLine.h"
+#include "commandline/ToolCommandLine.h"
+#include "data/EngineError.h"
+#include "data/jet/JetEngine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FileVersion.h"
-#include "QueryEngine.h"
+#include "data/query/QueryEngine.h"
 
 namespace orvanta::jet {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta::jet {
 

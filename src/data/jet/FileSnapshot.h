@@ -17,8 +17,8 @@
 #include "FileVersion.h"
 #include "IsolatedDecoder.h"
 #include "JetEngine.h"
-#include "Table.h"
 #include "UniqueFd.h"
+#include "data/Table.h"
 
 namespace orvanta::jet {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta::jet {
 

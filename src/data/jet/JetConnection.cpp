@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "EngineError.h"
 #include "FileSnapshot.h"
 #include "JetMessages.h"
 #include "JetQueryRecordset.h"
+#include "data/EngineError.h"
 
 namespace orvanta::jet {
 

@@ -7,7 +7,7 @@
 
 #include "FileLockRegistry.h"
 #include "JetEngine.h"
-#include "QueryEngine.h"
+#include "data/query/QueryEngine.h"
 
 namespace orvanta::jet {
 

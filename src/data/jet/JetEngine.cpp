@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "DecodedFileCache.h"
-#include "EngineError.h"
 #include "FileLockRegistry.h"
 #include "FileSnapshot.h"
 #include "JetConnection.h"
 #include "JetFileAccess.h"
 #include "JetMessages.h"
+#include "data/EngineError.h"
 
 namespace orvanta {
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CacheContract.h"
-#include "DatabaseEngine.h"
-#include "FieldValue.h"
+#include "data/CacheContract.h"
+#include "data/DatabaseEngine.h"
+#include "data/FieldValue.h"
 
 namespace orvanta {
 

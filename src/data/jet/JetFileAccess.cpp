@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-#include "EngineError.h"
 #include "JetHeaderCheck.h"
 #include "JetMessages.h"
+#include "data/EngineError.h"
 
 namespace orvanta::jet {
 namespace {

@@ -1,9 +1,9 @@
 #include "JetImageDecoder.h"
 
-#include "JetCatalog.h"
 #include "JetDecodeError.h"
-#include "JetTableReader.h"
-#include "MdbHandles.h"
+#include "data/jet/libmdb/JetCatalog.h"
+#include "data/jet/libmdb/JetTableReader.h"
+#include "data/jet/libmdb/MdbHandles.h"
 
 namespace orvanta::jet {
 namespace {
@@ -16,10 +16,7 @@ MdbHandle* prepare(const MdbDatabaseHandle& mdb) {
     if (!mdb) {
         throw JetDecodeError("libmdb rejected the file header");
     }
-    mdb_set_bind_size(mdb.get(), kBindSize);
-    // Dates are formatted from their raw value, but libmdb still prints them into the
-    // bind buffers; a fixed format keeps that away from the locale's date words.
-    mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
+    prepareForReading(mdb.get());
     return mdb.get();
 }
 

@@ -14,7 +14,7 @@
 
 #include "PageShare.h"
 #include "PagedFile.h"
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta::jet {
 

@@ -1,7 +1,7 @@
 #include "JetMessages.h"
 
-#include "ResourceShortage.h"
-#include "Utf8.h"
+#include "data/query/ResourceShortage.h"
+#include "data/query/Utf8.h"
 
 namespace orvanta::jet::messages {
 namespace {

@@ -3,8 +3,8 @@
 #include <limits>
 #include <new>
 
-#include "EngineError.h"
 #include "JetMessages.h"
+#include "data/EngineError.h"
 
 namespace orvanta::jet {
 namespace {

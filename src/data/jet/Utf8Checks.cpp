@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "Utf8.h"
+#include "data/query/Utf8.h"
 
 namespace orvanta::jet {
 namespace {

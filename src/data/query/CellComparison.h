@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "FieldValue.h"
 #include "LikePattern.h"
 #include "QuerySyntax.h"
+#include "data/FieldValue.h"
 
 namespace orvanta {
 

@@ -13,7 +13,7 @@
 
 #include "CellComparison.h"
 #include "FoldedColumn.h"
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta {
 

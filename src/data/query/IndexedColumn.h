@@ -10,7 +10,7 @@
 #include "EqualityIndex.h"
 #include "FoldedColumn.h"
 #include "SortRanks.h"
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "EngineError.h"
 #include "TextFolding.h"
 #include "Utf8.h"
+#include "data/EngineError.h"
 
 namespace orvanta {
 namespace {

@@ -1,11 +1,11 @@
 #include "QueryEngine.h"
 
 #include "BoundQuery.h"
-#include "EngineError.h"
 #include "QueryableDatabase.h"
 #include "ResultOrdering.h"
 #include "RowSelection.h"
 #include "SelectedRows.h"
+#include "data/EngineError.h"
 
 namespace orvanta {
 

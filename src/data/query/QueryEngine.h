@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CacheContract.h"
-#include "FieldValue.h"
-#include "Table.h"
+#include "data/CacheContract.h"
+#include "data/FieldValue.h"
+#include "data/Table.h"
 
 namespace orvanta {
 

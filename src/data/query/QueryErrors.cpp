@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "EngineError.h"
 #include "Utf8.h"
+#include "data/EngineError.h"
 
 namespace orvanta {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "QueryErrors.h"
 #include "QueryLexer.h"
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FieldValue.h"
+#include "data/FieldValue.h"
 
 namespace orvanta {
 

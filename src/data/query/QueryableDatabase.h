@@ -15,7 +15,7 @@
 #include "QueryEngine.h"
 #include "ResultCache.h"
 #include "StatementCache.h"
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CacheContract.h"
-#include "FieldValue.h"
 #include "RowList.h"
+#include "data/CacheContract.h"
+#include "data/FieldValue.h"
 
 namespace orvanta {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "EngineError.h"
 #include "Utf8.h"
+#include "data/EngineError.h"
 
 namespace orvanta {
 namespace {

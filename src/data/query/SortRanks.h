@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "CacheContract.h"
 #include "QuerySyntax.h"
+#include "data/CacheContract.h"
 
 namespace orvanta {
 

@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 #include <memory>
 
-#include "StatefulSurface.h"
+#include "print/StatefulSurface.h"
 
 class QBuffer;
 class QIODevice;

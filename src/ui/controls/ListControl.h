@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Control.h"
-#include "TextList.h"
+#include "data/TextList.h"
 
 namespace orvanta::ui {
 

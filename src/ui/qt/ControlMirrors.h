@@ -7,10 +7,10 @@
 
 #include <QObject>
 
-#include "controls/Label.h"
-#include "controls/ListControl.h"
-#include "controls/OptionButton.h"
-#include "controls/TextBox.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/OptionButton.h"
+#include "ui/controls/TextBox.h"
 
 class QCheckBox;
 class QComboBox;

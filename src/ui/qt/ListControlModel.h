@@ -6,7 +6,7 @@
 #include <QAbstractListModel>
 #include <cstdint>
 
-#include "controls/ListControl.h"
+#include "ui/controls/ListControl.h"
 
 namespace orvanta::gui {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "AuxiliaryWindows.h"
-#include "PrincipalControls.h"
+#include "ui/PrincipalControls.h"
 
 namespace orvanta::gui {
 

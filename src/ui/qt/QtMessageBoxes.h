@@ -2,7 +2,7 @@
 // given or else the program's own, and the text shown exactly, never read as markup.
 #pragma once
 
-#include "MessageBoxes.h"
+#include "data/MessageBoxes.h"
 
 namespace orvanta::gui {
 

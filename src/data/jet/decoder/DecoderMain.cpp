@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "DecodedWireFormat.h"
-#include "DecoderProtocol.h"
-#include "JetDecodeError.h"
-#include "JetImageDecoder.h"
-#include "PagedFile.h"
-#include "SealedAnswer.h"
+#include "data/jet/DecodedWireFormat.h"
+#include "data/jet/DecoderProtocol.h"
+#include "data/jet/JetDecodeError.h"
+#include "data/jet/JetImageDecoder.h"
+#include "data/jet/PagedFile.h"
+#include "data/jet/SealedAnswer.h"
 
 namespace {
 

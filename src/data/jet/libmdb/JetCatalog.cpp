@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "JetDecodeError.h"
 #include "JetTableReader.h"
-#include "Table.h"
+#include "data/Table.h"
+#include "data/jet/JetDecodeError.h"
 
 namespace orvanta::jet {
 namespace {

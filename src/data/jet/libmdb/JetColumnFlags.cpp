@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "JetDecodeError.h"
+#include "data/jet/JetDecodeError.h"
 
 namespace orvanta::jet {
 namespace {

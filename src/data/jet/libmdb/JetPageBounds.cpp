@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <span>
 
-#include "JetDecodeError.h"
+#include "data/jet/JetDecodeError.h"
 
 namespace orvanta::jet {
 namespace {

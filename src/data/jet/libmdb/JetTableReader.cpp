@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "JetColumnFlags.h"
-#include "JetDecodeError.h"
 #include "JetPageBounds.h"
 #include "JetTextValues.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
-#include "Utf8Checks.h"
+#include "data/jet/JetDecodeError.h"
+#include "data/jet/Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {
@@ -355,6 +355,13 @@ void dropBrokenMaximums(const std::vector<KeptColumn>& kept) {
 }
 
 }  // namespace
+
+void prepareForReading(MdbHandle* mdb) {
+    mdb_set_bind_size(mdb, kBindSize);
+    // Dates are formatted from their raw value, but libmdb still prints them into the
+    // bind buffers; a fixed format keeps that away from the locale's date words.
+    mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
+}
 
 void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
                   std::span<const std::string_view> onlyColumns, PageShare share,

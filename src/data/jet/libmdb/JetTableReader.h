@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "LibMdb.h"
-#include "PageShare.h"
-#include "Table.h"
+#include "data/Table.h"
+#include "data/jet/PageShare.h"
 
 namespace orvanta::jet {
 
@@ -20,6 +20,9 @@ constexpr std::size_t kBindSize = std::size_t{64} * 1024;
 // all of its columns; a query's names are of all its tables, and a table keeps those it
 // has, or its first column when it has none of them, so that its rows still count.
 enum class MissingColumns { Refused, Skipped };
+
+// Sets up a freshly opened handle for readJetTable: its bind size and its date format.
+void prepareForReading(MdbHandle* mdb);
 
 // Appends the columns named in `onlyColumns` (all of them when it is empty) and every
 // row of the share of the table that `entry` locates to `into`. Throws JetDecodeError

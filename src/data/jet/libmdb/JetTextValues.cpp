@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "JetTextDecoding.h"
-#include "Utf8Checks.h"
+#include "data/jet/Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {

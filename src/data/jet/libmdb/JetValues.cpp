@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "JetDateTime.h"
-#include "Utf8Checks.h"
+#include "data/jet/JetDateTime.h"
+#include "data/jet/Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {

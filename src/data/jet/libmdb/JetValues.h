@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "LibMdb.h"
-#include "Table.h"
+#include "data/Table.h"
 
 namespace orvanta::jet {
 
