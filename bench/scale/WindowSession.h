@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "RecordingMessageBoxes.h"
 #include "data/DatabaseEngine.h"
+#include "doubles/RecordingMessageBoxes.h"
 #include "print/qt/PaintedSurface.h"
 #include "ui/Principal.h"
 

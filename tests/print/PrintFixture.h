@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "FailingSurface.h"
 #include "PrintTestDoubles.h"
-#include "RecordingSurface.h"
 #include "data/DatabaseHandles.h"
+#include "doubles/FailingSurface.h"
+#include "doubles/RecordingSurface.h"
 #include "print/PrintContext.h"
 
 namespace orvanta::testing {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "RecordingMessageBoxes.h"
 #include "data/DatabaseEngine.h"
 #include "data/MessageBoxes.h"
+#include "doubles/RecordingMessageBoxes.h"
 #include "search/ResultColumns.h"
 
 namespace orvanta::testing {

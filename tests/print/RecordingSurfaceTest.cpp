@@ -1,8 +1,8 @@
-#include "RecordingSurface.h"
+#include "doubles/RecordingSurface.h"
 
 #include <gmock/gmock.h>
 
-#include "FailingSurface.h"
+#include "doubles/FailingSurface.h"
 
 namespace orvanta::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "QueryLog.h"
-#include "RecordingMessageBoxes.h"
-#include "ScenarioSurface.h"
 #include "data/jet/JetEngine.h"
+#include "doubles/RecordingMessageBoxes.h"
+#include "doubles/ScenarioSurface.h"
 #include "support/DirectoryFixture.h"
 #include "support/TempDirectory.h"
 #include "support/WorkingDirectoryGuard.h"

@@ -4,12 +4,12 @@
 
 #include <ostream>
 
-#include "FailingSurface.h"
-#include "RecordingMessageBoxes.h"
 #include "ScenarioCommand.h"
-#include "ScenarioSurface.h"
 #include "data/CacheContract.h"
 #include "data/DatabaseEngine.h"
+#include "doubles/FailingSurface.h"
+#include "doubles/RecordingMessageBoxes.h"
+#include "doubles/ScenarioSurface.h"
 #include "ui/Principal.h"
 
 namespace orvanta::drive {

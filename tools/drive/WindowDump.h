@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "JsonWriter.h"
-#include "RecordingMessageBoxes.h"
-#include "RecordingSurface.h"
+#include "doubles/RecordingMessageBoxes.h"
+#include "doubles/RecordingSurface.h"
 #include "ui/Principal.h"
 
 namespace orvanta::drive {
