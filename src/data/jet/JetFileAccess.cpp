@@ -10,6 +10,7 @@
 
 #include "JetHeaderCheck.h"
 #include "JetMessages.h"
+#include "ReadExactly.h"
 #include "data/EngineError.h"
 
 namespace orvanta::jet {
@@ -35,23 +36,6 @@ int openWithoutAccessTime(const std::string& fileName) {
         default:
             throw EngineError(messages::cannotOpen(fileName));
     }
-}
-
-// Reads exactly `buffer.size()` bytes from `offset`; false on a short file or an error.
-bool readAt(int fd, std::span<std::byte> buffer, off_t offset) {
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got = pread(fd, buffer.data() + done, buffer.size() - done,
-                                  offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
 }
 
 }  // namespace
@@ -82,7 +66,7 @@ struct stat fileStatus(int fd, const std::string& fileName) {
 void requireJetHeader(int fd, const struct stat& status, const std::string& fileName) {
     std::vector<std::byte> header(
         std::min<std::size_t>(kHeaderCheckBytes, static_cast<std::size_t>(status.st_size)));
-    if (!readAt(fd, header, 0)) {
+    if (!readExactly(fd, header, 0)) {
         throw EngineError(messages::cannotRead(fileName));
     }
     switch (checkJetHeader(header, static_cast<std::uint64_t>(status.st_size))) {

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <span>
+
+#include "ReadExactly.h"
 
 namespace orvanta::jet {
 namespace {
@@ -49,22 +52,6 @@ int closeStream(void* cookie) {
     return 0;
 }
 
-// Reads exactly `count` bytes from `offset`; false on a short file or an error.
-bool readAt(int fd, char* into, std::size_t count, off_t offset) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = pread(fd, into + done, count - done, offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
 }  // namespace
 
 PagedFile::PagedFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
@@ -96,7 +83,8 @@ const PagedFile::Page* PagedFile::page(std::uint64_t index) {
         const std::uint64_t start = index * kPageBytes;
         const auto length =
             static_cast<std::size_t>(std::min<std::uint64_t>(kPageBytes, size_ - start));
-        if (!readAt(fd_, fresh->data(), length, static_cast<off_t>(start))) {
+        if (!readExactly(fd_, std::as_writable_bytes(std::span(fresh->data(), length)),
+                         static_cast<off_t>(start))) {
             pages_.erase(index);
             readFailed_ = true;
             return nullptr;
