@@ -164,7 +164,7 @@ TableDecoding joinedShares(std::span<ChildOutcome> outcomes, std::string_view na
 // table has, and it travels as arguments, whose room is bounded. The whole table then
 // answers it.
 constexpr std::size_t kMostColumnsAsked = 255;
-constexpr std::size_t kLongestColumnName = 64 * 4;
+constexpr std::size_t kLongestColumnName = std::size_t{64} * 4;
 
 std::vector<std::string> tableArguments(const TableRequest& table, std::size_t share,
                                         std::size_t shares) {
