@@ -339,7 +339,12 @@ class ListBoxMirror : public ControlMirror {
 class ComboBoxMirror : public ControlMirror {
   public:
     ComboBoxMirror(ui::ComboBox& combo, QComboBox& widget)
-        : ControlMirror(combo, widget), combo_(combo), widget_(widget), rows_(combo) {
+        : ControlMirror(combo, widget),
+          combo_(combo),
+          widget_(widget),
+          comboObject_(&widget),
+          field_(widget.lineEdit()),
+          rows_(combo) {
         widget.setModel(&rows_);
         if (QLineEdit* field = widget.lineEdit()) {
             widget.setInsertPolicy(QComboBox::NoInsert);
@@ -365,12 +370,14 @@ class ComboBoxMirror : public ControlMirror {
     // reach the field directly or through the combo box, which hands them on to the field
     // past its filters: both handle them here with the field's signals held back, and the
     // event goes on as it would have.
+    // Events still come while the combo box is taken apart, when it is no longer a
+    // QComboBox: the filter therefore asks nothing of it and compares only addresses kept
+    // while it was whole.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        QLineEdit* field = widget_.lineEdit();
-        if (!field || (watched != field && watched != &widget_) || !endsEditing(*event)) {
+        if (!field_ || (watched != field_ && watched != comboObject_) || !endsEditing(*event)) {
             return QObject::eventFilter(watched, event);
         }
-        const QSignalBlocker quiet(field);
+        const QSignalBlocker quiet(field_.data());
         watched->event(event);
         return true;
     }
@@ -406,6 +413,8 @@ class ComboBoxMirror : public ControlMirror {
     }
     ui::ComboBox& combo_;
     QComboBox& widget_;
+    const QObject* comboObject_;
+    QPointer<QLineEdit> field_;  // the editable field, if any
     ListControlModel rows_;
 };
 
