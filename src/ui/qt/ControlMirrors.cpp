@@ -414,7 +414,7 @@ class ComboBoxMirror : public ControlMirror {
     ui::ComboBox& combo_;
     QComboBox& widget_;
     const QObject* comboObject_;
-    QPointer<QLineEdit> field_;  // the editable field, if any
+    QPointer<QObject> field_;  // the editable field, if any
     ListControlModel rows_;
 };
 
