@@ -36,14 +36,12 @@ std::shared_ptr<jet::FileLease> lockFile(jet::UniqueFd fd, const std::string& fi
     }
 }
 
-// The program looked for its file in several folders: a missing file names them all. The
-// file access tells a missing file only by its description.
+// The program looked for its file in several folders: a missing file names them all.
 jet::UniqueFd openDatabaseFile(const std::string& fileName, const JetEngineOptions& options) {
     try {
         return jet::openDatabaseFile(fileName);
-    } catch (const EngineError& error) {
-        if (options.missingFileFolders.empty() ||
-            error.description() != jet::messages::fileMissing(fileName)) {
+    } catch (const jet::FileMissing&) {
+        if (options.missingFileFolders.empty()) {
             throw;
         }
         throw EngineError(

@@ -29,7 +29,7 @@ int openWithoutAccessTime(const std::string& fileName) {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-            throw EngineError(messages::fileMissing(fileName));
+            throw FileMissing(messages::fileMissing(fileName));
         case EACCES:
         case EPERM:
             throw EngineError(messages::noPermission(fileName));

@@ -9,11 +9,19 @@
 #include <vector>
 
 #include "UniqueFd.h"
+#include "data/EngineError.h"
 
 namespace orvanta::jet {
 
-// Throws EngineError saying why the file cannot be opened: missing, a folder, not a
-// regular file, no permission.
+// The file is not there: an EngineError of its own, so that a caller that looked for it
+// in several folders can name them all.
+class FileMissing : public EngineError {
+  public:
+    using EngineError::EngineError;
+};
+
+// Throws EngineError saying why the file cannot be opened: missing (FileMissing), a
+// folder, not a regular file, no permission.
 UniqueFd openDatabaseFile(const std::string& fileName);
 
 struct stat fileStatus(int fd, const std::string& fileName);
