@@ -337,23 +337,6 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
     }
 }
 
-// libmdb reads a value to the length its row gives, whatever the column declares; a
-// damaged row may hold more, and then the column's maximum bounds nothing.
-void dropBrokenMaximums(const std::vector<KeptColumn>& kept) {
-    for (const KeptColumn& column : kept) {
-        ColumnData& values = *column.target;
-        if (values.maxCharacters() == ColumnData::noMaximum) {
-            continue;
-        }
-        for (std::size_t row = 0; row < values.size(); ++row) {
-            if (!values.isNull(row) && codePointCount(values.text(row)) > values.maxCharacters()) {
-                values.setMaxCharacters(ColumnData::noMaximum);
-                break;
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void prepareForReading(MdbHandle* mdb) {
@@ -395,7 +378,6 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
     }
     readRows(mdb, *table, kept, lastPage, pageCount);
     requireCompleteScan(mdb, *table, lastPage);
-    dropBrokenMaximums(kept);
 }
 
 }  // namespace orvanta::jet
