@@ -35,9 +35,7 @@ ColumnData::ColumnData(const ColumnData& other)
       text_(other.text_),
       ends_(other.ends_),
       numbers_(other.numbers_) {
-    if (ownFirst_) {
-        viewOwnRows();
-    }
+    viewOwnRows();
 }
 
 // A moved vector keeps its buffer, but the views are set afresh all the same rather than
@@ -55,9 +53,7 @@ ColumnData::ColumnData(ColumnData&& other) noexcept
       text_(std::move(other.text_)),
       ends_(std::move(other.ends_)),
       numbers_(std::move(other.numbers_)) {
-    if (ownFirst_) {
-        viewOwnRows();
-    }
+    viewOwnRows();
 }
 
 ColumnData& ColumnData::operator=(const ColumnData& other) {
@@ -80,13 +76,14 @@ ColumnData& ColumnData::operator=(ColumnData&& other) noexcept {
     text_ = std::move(other.text_);
     ends_ = std::move(other.ends_);
     numbers_ = std::move(other.numbers_);
-    if (ownFirst_) {
-        viewOwnRows();
-    }
+    viewOwnRows();
     return *this;
 }
 
 void ColumnData::viewOwnRows() {
+    if (!ownFirst_) {
+        return;
+    }
     first_ = {nulls_.data(), ends_.empty() ? nullptr : ends_.data(), text_.data(), numbers_.data(),
               nulls_.size()};
     if (later_.empty()) {

@@ -3,10 +3,10 @@
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, every library instrumented.
 #   tests/fuzz/run-fuzzers.sh [SECONDS]
 # Inputs that crash a target are kept under tests/fuzz/crashes/<target>/ (not committed:
-# once understood, copy each to tests/fuzz/regressions/database-file/ (or the folder of its
-# target: jet-text/, decoder-answer/, query/), which
-# the normal test suite replays). Each target's log is left in the build directory. The corpora grow across runs in the build directory, FUZZ_BUILD
-# (default build-fuzz/ next to the sources).
+# once understood, copy each to the folder of its target under tests/fuzz/regressions/:
+# database-file/, jet-text/, decoder-answer/ or query/, which the normal test suite
+# replays). Each target's log is left in the build directory. The corpora grow across runs
+# in the build directory, FUZZ_BUILD (default build-fuzz/ next to the sources).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/fuzz
