@@ -258,17 +258,21 @@ TEST(DecodedWireFormat, RejectsCountsTheMessageCannotHold) {
     EXPECT_THROW(decode(changed(20, std::string(4, '\0'))), WireFormatError);  // rows, no column
 }
 
-// Two shares of one table, as two decoders send them, joined where they lie.
-TEST(DecodedWireFormat, JoinsSharesWithoutCopyingThem) {
+// Two shares of one table, as two decoders send them, and an empty one between them,
+// joined where they lie; the column outlives the answers' own tables.
+ColumnData joinedShares() {
     DecodedDatabase first = decode(message(soundTexts()));
     const DecodedDatabase empty = decode(message({.nulls = {}, .ends = {0}}));
     const DecodedDatabase second =
         decode(message({.nulls = {0, 0}, .ends = {0, 1, 3}, .block = "yñ", .maximum = 4}));
     ColumnData& whole = first.tables()[0].column(0);
-    ASSERT_TRUE(whole.shareRowsOf(empty.tables()[0].column(0)));
-    ASSERT_TRUE(whole.shareRowsOf(second.tables()[0].column(0)));
-    const ColumnData kept = whole;  // outlives the answers' own tables
-    first = DecodedDatabase();
+    EXPECT_TRUE(whole.shareRowsOf(empty.tables()[0].column(0)));
+    EXPECT_TRUE(whole.shareRowsOf(second.tables()[0].column(0)));
+    return whole;
+}
+
+TEST(DecodedWireFormat, JoinsSharesWithoutCopyingThem) {
+    const ColumnData kept = joinedShares();
     ASSERT_EQ(kept.size(), 5U);
     EXPECT_EQ(kept.runCount(), 2U);
     EXPECT_EQ(kept.text(1), "x");
@@ -279,10 +283,11 @@ TEST(DecodedWireFormat, JoinsSharesWithoutCopyingThem) {
     // The column it forms travels as one run.
     DecodedDatabase joined;
     joined.addTable("T").addColumn(kept);
-    const ColumnData& again = decode(encode(joined)).tables()[0].column(0);
-    EXPECT_EQ(again.runCount(), 1U);
-    EXPECT_EQ(again.text(4), "ñ");
-    EXPECT_EQ(again.maxCharacters(), ColumnData::noMaximum);
+    const DecodedDatabase again = decode(encode(joined));
+    const ColumnData& column = again.tables()[0].column(0);
+    EXPECT_EQ(column.runCount(), 1U);
+    EXPECT_EQ(column.text(4), "ñ");
+    EXPECT_EQ(column.maxCharacters(), ColumnData::noMaximum);
 }
 
 TEST(DecodedWireFormat, ACopiedColumnKeepsItsOwnRows) {
