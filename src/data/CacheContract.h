@@ -13,7 +13,9 @@
 //     engine decodes only the columns its queries name: a query naming a column the kept
 //     table lacks decodes the table again with the old and the new columns, and the
 //     table it replaces stays alive for the results made of it. Each decoder hands its
-//     answer over in a sealed memory file, checked once and unmapped when decoded.
+//     answer over in a sealed memory file, checked once where it lies; the table's
+//     columns then read their rows from that mapping (one per share of the table) and
+//     keep it alive, so it is unmapped only when the table itself goes.
 //  3. Statements (query/StatementCache): a query text is parsed once per database.
 //  4. Results (query/ResultCache): the rows of the last eight queries of a database,
 //     found by query text and parameters.

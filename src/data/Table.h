@@ -20,15 +20,42 @@ namespace orvanta {
 // why it cannot be read while the table's other columns read normally.
 enum class ColumnType : std::uint8_t { Text = 0, Number = 1, Unreadable = 2 };
 
-// One column's values. Text columns keep all their texts in one arena; number columns
-// keep doubles. A null is marked in `nulls` whatever the type.
+// Where a run of a column's rows lies: in the column's own vectors while it is being
+// built, or in memory it shares with others, such as a decoder's sealed answer, read
+// where it lies rather than copied.
+struct ColumnRows {
+    const std::uint8_t* nulls = nullptr;  // per row: 1 for a null, else 0
+    const std::uint32_t* ends = nullptr;  // Text: count + 1 offsets into `text`, from 0
+    const char* text = nullptr;
+    const double* numbers = nullptr;  // Number: per row, 0 for a null
+    std::size_t count = 0;
+
+    // The extra leading offset spares every read a test for the first row.
+    std::string_view textAt(std::size_t row) const {
+        return {text + ends[row], ends[row + 1] - ends[row]};
+    }
+    std::size_t textBytes() const { return ends == nullptr ? 0 : ends[count]; }
+};
+
+// One column's values. Text columns keep all their texts in one block; number columns
+// keep doubles. A null is marked in `nulls` whatever the type. A column built here keeps
+// its rows in its own vectors; one read from a decoder's answer keeps runs of rows where
+// they lie (one run per share of the table the decoders read), with their owners.
 class ColumnData {
   public:
-    ColumnData(std::string name, ColumnType type) : name_(std::move(name)), type_(type) {}
+    ColumnData(std::string name, ColumnType type);
+    // A column of the `rows` that lie in memory `owner` keeps alive.
+    ColumnData(std::string name, ColumnType type, const ColumnRows& rows,
+               std::shared_ptr<const void> owner);
+    ColumnData(const ColumnData& other);
+    ColumnData(ColumnData&& other) noexcept;
+    ColumnData& operator=(const ColumnData& other);
+    ColumnData& operator=(ColumnData&& other) noexcept;
+    ~ColumnData() = default;
 
     const std::string& name() const { return name_; }
     ColumnType type() const { return type_; }
-    std::size_t size() const { return nulls_.size(); }
+    std::size_t size() const { return size_; }
 
     // The most characters (UTF-16 units) a text column's definition allows its values;
     // noMaximum for a memo, a column of another kind or one whose values break it.
@@ -36,28 +63,76 @@ class ColumnData {
     std::uint32_t maxCharacters() const { return maxCharacters_; }
     void setMaxCharacters(std::uint32_t characters) { maxCharacters_ = characters; }
 
+    // Only for a column built here and holding no shared rows.
     void appendNull();
     void appendText(std::string_view text);  // only for Text columns
     void appendNumber(double value);         // only for Number columns
-    // Appends every row of `other`, a column of the same type, keeping the larger of the
+    // Copies every row of `other`, a column of the same type, keeping the larger of the
     // two maximums. False, and nothing appended, when the texts of both would not fit one
-    // arena.
+    // block, or when this column holds shared rows.
     bool appendRowsOf(const ColumnData& other);
+    // Appends the rows of `other`, a column of the same type, keeping the larger of the
+    // two maximums: shared rows stay where they lie, with their owners; rows of its own
+    // are copied as appendRowsOf does, with its false.
+    bool shareRowsOf(const ColumnData& other);
     // Room for `rows` values, of which the texts take `textBytes` in all.
     void reserve(std::size_t rows, std::size_t textBytes = 0);
 
-    bool isNull(std::size_t row) const { return nulls_[row] != 0; }
-    std::string_view text(std::size_t row) const;  // "" for null; Text columns only
-    double number(std::size_t row) const { return numbers_[row]; }  // Number columns only
+    bool isNull(std::size_t row) const {
+        if (row < first_.count) [[likely]] {
+            return first_.nulls[row] != 0;
+        }
+        const Place at = place(row);
+        return at.rows->nulls[at.row] != 0;
+    }
+    // "" for null; Text columns only.
+    std::string_view text(std::size_t row) const {
+        if (row < first_.count) [[likely]] {
+            return first_.textAt(row);
+        }
+        const Place at = place(row);
+        return at.rows->textAt(at.row);
+    }
+    // Number columns only.
+    double number(std::size_t row) const {
+        if (row < first_.count) [[likely]] {
+            return first_.numbers[row];
+        }
+        const Place at = place(row);
+        return at.rows->numbers[at.row];
+    }
     FieldValue value(std::size_t row) const;
 
+    // The runs of rows, in order, as the wire format writes them.
+    std::size_t runCount() const { return 1 + later_.size(); }
+    const ColumnRows& run(std::size_t index) const {
+        return index == 0 ? first_ : later_[index - 1].rows;
+    }
+
   private:
+    struct LaterRun {
+        std::size_t firstRow;
+        ColumnRows rows;
+    };
+    struct Place {
+        const ColumnRows* rows;
+        std::size_t row;
+    };
+    Place place(std::size_t row) const;
+    void viewOwnRows();
+    void addRun(const ColumnRows& rows);
+
     std::string name_;
     ColumnType type_;
     std::uint32_t maxCharacters_ = noMaximum;
+    std::size_t size_ = 0;
+    ColumnRows first_;
+    std::vector<LaterRun> later_;
+    std::vector<std::shared_ptr<const void>> owners_;
+    bool ownFirst_ = true;  // whether first_ views the vectors below
     std::vector<std::uint8_t> nulls_;
-    std::string arena_;
-    std::vector<std::uint32_t> ends_;  // end offset in arena_ of each row's text
+    std::vector<char> text_;
+    std::vector<std::uint32_t> ends_;  // as ColumnRows::ends
     std::vector<double> numbers_;
 };
 
@@ -72,6 +147,7 @@ class Table {
     ColumnData& column(std::size_t index) { return columns_[index]; }
     // The reference lasts only until the next addColumn, which may move the columns.
     ColumnData& addColumn(std::string name, ColumnType type);
+    ColumnData& addColumn(ColumnData column);
     // Index of the column with this name, compared without regard to ASCII case; -1 if none.
     int findColumn(std::string_view name) const;
 

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "data/EngineError.h"
+#include "data/jet/DecodedWireFormat.h"
 #include "data/jet/JetDecodeError.h"
 #include "data/jet/JetEngine.h"
 #include "data/jet/JetImageDecoder.h"
@@ -225,6 +228,60 @@ void decodeJetTextValue(std::span<const std::uint8_t> input) {
     if (!jet::isValidUtf8(text) || text.compare(0, before.size(), before) != 0 ||
         text.size() > std::max(limit, before.size())) {
         throw std::logic_error("decoded text broken");
+    }
+}
+
+namespace {
+
+// `bytes` in memory aligned as a mapping is, which the tables read from it keep alive.
+DecodedDatabase decodeAligned(std::string_view bytes) {
+    auto memory = std::make_shared<std::vector<std::uint64_t>>(bytes.size() / 8 + 1);
+    std::memcpy(memory->data(), bytes.data(), bytes.size());
+    return jet::decodeTables({reinterpret_cast<const char*>(memory->data()), bytes.size()}, memory);
+}
+
+void requireSoundValue(const ColumnData& column, std::size_t row) {
+    const bool sound = column.type() == ColumnType::Text
+                           ? jet::isValidUtf8(column.text(row)) &&
+                                 (!column.isNull(row) || column.text(row).empty()) &&
+                                 (column.maxCharacters() == ColumnData::noMaximum ||
+                                  jet::codePointCount(column.text(row)) <= column.maxCharacters())
+                       : column.type() == ColumnType::Number ? std::isfinite(column.number(row))
+                                                             : column.isNull(row);
+    if (!sound) {
+        throw std::logic_error("accepted answer holds an unsound value");
+    }
+}
+
+std::string encoded(const DecodedDatabase& database) {
+    auto memory = std::vector<std::uint64_t>(jet::encodedSize(database) / 8 + 1);
+    const std::span out(reinterpret_cast<char*>(memory.data()), jet::encodedSize(database));
+    jet::encodeTables(database, out);
+    return std::string(out.data(), out.size());
+}
+
+}  // namespace
+
+void checkDecoderAnswer(std::span<const std::uint8_t> input) {
+    DecodedDatabase database;
+    try {
+        database = decodeAligned(asText(input));
+    } catch (const jet::WireFormatError&) {
+        return;  // the program's answer to a malformed answer
+    }
+    for (const Table& table : database.tables()) {
+        for (std::size_t c = 0; c < table.columnCount(); ++c) {
+            if (table.column(c).size() != table.rowCount()) {
+                throw std::logic_error("accepted answer with columns of different lengths");
+            }
+            for (std::size_t row = 0; row < table.rowCount(); ++row) {
+                requireSoundValue(table.column(c), row);
+            }
+        }
+    }
+    const std::string again = encoded(database);
+    if (encoded(decodeAligned(again)) != again) {
+        throw std::logic_error("accepted answer does not read back the same");
     }
 }
 

@@ -32,4 +32,11 @@ void runQueryOrPattern(std::span<const std::uint8_t> input);
 // changes what the buffer held.
 void decodeJetTextValue(std::span<const std::uint8_t> input);
 
+// The input as a decoder's answer, laid where an answer's mapping lies (aligned) and
+// checked as the program checks one. An answer it accepts must read back as it claims:
+// every value within its column, every text well-formed and within the column's
+// maximum, every number finite, and the same tables once written again. Throws
+// std::logic_error when not; a refused answer (WireFormatError) counts as handled.
+void checkDecoderAnswer(std::span<const std::uint8_t> input);
+
 }  // namespace orvanta::fuzz

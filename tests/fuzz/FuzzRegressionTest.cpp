@@ -60,6 +60,11 @@ TEST(FuzzRegressions, jetTextValuesDecodeToWellFormedUtf8) {
               [](const std::vector<std::uint8_t>& bytes) { decodeJetTextValue(bytes); });
 }
 
+TEST(FuzzRegressions, decoderAnswersAreRefusedOrReadBackSound) {
+    replayAll("decoder-answer",
+              [](const std::vector<std::uint8_t>& bytes) { checkDecoderAnswer(bytes); });
+}
+
 TEST(FuzzRegressions, queriesAndPatternsRunOrFailWithAnEngineError) {
     replayAll("query", [](const std::vector<std::uint8_t>& bytes) { runQueryOrPattern(bytes); });
 }

@@ -3,9 +3,10 @@
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, every library instrumented.
 #   tests/fuzz/run-fuzzers.sh [SECONDS]
 # Inputs that crash a target are kept under tests/fuzz/crashes/<target>/ (not committed:
-# once understood, copy each to tests/fuzz/regressions/database-file/ or .../query/, which
-# the normal test suite replays). Each target's log is left in the build directory. The corpora grow across runs in the build directory, FUZZ_BUILD
-# (default build-fuzz/ next to the sources).
+# once understood, copy each to the folder of its target under tests/fuzz/regressions/:
+# database-file/, jet-text/, decoder-answer/ or query/, which the normal test suite
+# replays). Each target's log is left in the build directory. The corpora grow across runs
+# in the build directory, FUZZ_BUILD (default build-fuzz/ next to the sources).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/fuzz
@@ -28,7 +29,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
     -DORVANTA_FUZZ=ON -DORVANTA_SANITIZE=ON -DORVANTA_GUI=OFF -DORVANTA_BENCH=OFF \
     -DCMAKE_C_FLAGS="$instrumented" -DCMAKE_CXX_FLAGS="$instrumented" >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-    --target database_file_fuzzer jet_image_fuzzer jet_text_fuzzer query_fuzzer orvanta-demo orvanta-mkmdb >/dev/null
+    --target database_file_fuzzer jet_image_fuzzer jet_text_fuzzer decoder_answer_fuzzer query_fuzzer orvanta-demo orvanta-mkmdb >/dev/null
 
 # Seeds: small files of our own writer (one with awkward values), the head of the file
 # written by another tool when the shared fixtures are there (its header, catalogue, table
@@ -76,6 +77,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_target database_file_fuzzer database-file
 run_target jet_image_fuzzer database-file
 run_target jet_text_fuzzer jet-text
+run_target decoder_answer_fuzzer decoder-answer
 run_target query_fuzzer query
 
 found=$(find "$here/crashes" -type f | wc -l)

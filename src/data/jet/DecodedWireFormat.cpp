@@ -1,137 +1,168 @@
 #include "DecodedWireFormat.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {
 
+static_assert(std::endian::native == std::endian::little,
+              "the answer is read in place, in the order the decoder wrote it");
+
 constexpr std::string_view kStartMark = "ORVJ";
 constexpr std::string_view kEndMark = "FIN!";
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
+constexpr std::size_t kAlignment = 8;
 
-enum Tag : std::uint8_t { NullTag = 0, TextTag = 1, NumberTag = 2 };
+constexpr std::size_t padded(std::size_t bytes) {
+    return (bytes + kAlignment - 1) / kAlignment * kAlignment;
+}
+
+std::size_t columnTextBytes(const ColumnData& column) {
+    std::size_t bytes = 0;
+    for (std::size_t r = 0; r < column.runCount(); ++r) {
+        bytes += column.run(r).textBytes();
+    }
+    return bytes;
+}
+
+std::size_t encodedSize(const ColumnData& column) {
+    std::size_t bytes = padded(16 + column.name().size()) + padded(column.size());
+    if (column.type() == ColumnType::Text) {
+        bytes += padded(4 * (column.size() + 1)) + padded(columnTextBytes(column));
+    } else if (column.type() == ColumnType::Number) {
+        bytes += 8 * column.size();
+    }
+    return bytes;
+}
 
 class Writer {
   public:
-    void reserve(std::size_t bytes) { out_.reserve(bytes); }
-    void raw(std::string_view bytes) { out_.append(bytes); }
-    void byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
-    void u32(std::uint32_t value) { littleEndian(value, 4); }
-    void number(double value) { littleEndian(std::bit_cast<std::uint64_t>(value), 8); }
-    void text(std::string_view value) {
-        u32(static_cast<std::uint32_t>(value.size()));
-        raw(value);
-    }
-    std::string take() { return std::move(out_); }
+    explicit Writer(std::span<char> out) : out_(out) {}
 
-  private:
-    void littleEndian(std::uint64_t value, int width) {
-        for (int i = 0; i < width; ++i) {
-            byte(static_cast<std::uint8_t>(value >> (8 * i)));
+    void raw(const void* bytes, std::size_t length) {
+        if (length != 0) {
+            std::memcpy(out_.data() + position_, bytes, length);
+            position_ += length;
         }
     }
-    std::string out_;
+    void raw(std::string_view bytes) { raw(bytes.data(), bytes.size()); }
+    void u32(std::uint32_t value) { raw(&value, 4); }
+    void u32(std::size_t value) { u32(static_cast<std::uint32_t>(value)); }
+    void pad() {
+        const std::size_t end = padded(position_);
+        std::memset(out_.data() + position_, 0, end - position_);
+        position_ = end;
+    }
+    // The offsets of a run of rows whose texts start `base` bytes into the block.
+    void ends(const ColumnRows& rows, std::uint32_t base) {
+        if (base == 0) {
+            raw(rows.ends + 1, 4 * rows.count);
+            return;
+        }
+        for (std::size_t row = 1; row <= rows.count; ++row) {
+            u32(base + rows.ends[row]);
+        }
+    }
+
+  private:
+    std::span<char> out_;
+    std::size_t position_ = 0;
 };
 
+void encodeTexts(Writer& out, const ColumnData& column) {
+    out.u32(std::uint32_t{0});
+    std::uint32_t base = 0;
+    for (std::size_t r = 0; r < column.runCount(); ++r) {
+        out.ends(column.run(r), base);
+        base += static_cast<std::uint32_t>(column.run(r).textBytes());
+    }
+    out.pad();
+    for (std::size_t r = 0; r < column.runCount(); ++r) {
+        const ColumnRows& rows = column.run(r);
+        out.raw(rows.text, rows.textBytes());
+    }
+    out.pad();
+}
+
+void encodeColumn(Writer& out, const ColumnData& column) {
+    out.u32(column.name().size());
+    const char type[4] = {static_cast<char>(column.type()), 0, 0, 0};
+    out.raw(type, 4);
+    out.u32(column.maxCharacters());
+    out.u32(columnTextBytes(column));
+    out.raw(column.name());
+    out.pad();
+    for (std::size_t r = 0; r < column.runCount(); ++r) {
+        out.raw(column.run(r).nulls, column.run(r).count);
+    }
+    out.pad();
+    if (column.type() == ColumnType::Text) {
+        encodeTexts(out, column);
+    } else if (column.type() == ColumnType::Number) {
+        for (std::size_t r = 0; r < column.runCount(); ++r) {
+            out.raw(column.run(r).numbers, 8 * column.run(r).count);
+        }
+    }
+}
+
+// Reads the parts of a message where they lie, refusing any that would pass its end.
 class Reader {
   public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
     std::size_t remaining() const { return bytes_.size() - position_; }
-    std::string_view raw(std::size_t length) {
+    const char* take(std::size_t length) {
         if (length > remaining()) {
             throw WireFormatError("message cut short");
         }
-        const std::string_view piece = bytes_.substr(position_, length);
+        const char* part = bytes_.data() + position_;
         position_ += length;
-        return piece;
+        return part;
     }
-    std::uint8_t byte() { return static_cast<std::uint8_t>(raw(1)[0]); }
-    std::uint32_t u32() { return static_cast<std::uint32_t>(littleEndian(4)); }
-    double number() {
-        const double value = std::bit_cast<double>(littleEndian(8));
-        if (!std::isfinite(value)) {
-            throw WireFormatError("number not finite");
-        }
+    std::uint32_t u32() {
+        std::uint32_t value = 0;
+        std::memcpy(&value, take(4), 4);
         return value;
     }
-    std::string_view text() {
-        const std::string_view value = raw(u32());
+    std::string text(std::size_t length) {
+        const std::string_view value(take(length), length);
         if (!isValidUtf8(value)) {
-            throw WireFormatError("text not UTF-8");
+            throw WireFormatError("name not UTF-8");
         }
-        return value;
+        return std::string(value);
     }
     void expect(std::string_view mark) {
-        if (raw(mark.size()) != mark) {
+        if (std::string_view(take(mark.size()), mark.size()) != mark) {
             throw WireFormatError("mark missing");
         }
     }
-    // A count of items of which each takes at least `minimumSize` bytes.
-    std::uint32_t count(std::size_t minimumSize) {
-        const std::uint32_t value = u32();
-        if (value > remaining() / minimumSize) {
+    void pad() {
+        const std::size_t length = padded(position_) - position_;
+        const char* padding = take(length);
+        if (std::any_of(padding, padding + length, [](char c) { return c != 0; })) {
+            throw WireFormatError("padding not zero");
+        }
+    }
+    // `count` items of `size` bytes each, within the message.
+    const char* items(std::size_t count, std::size_t size) {
+        if (count > remaining() / size) {
             throw WireFormatError("count larger than the message");
         }
-        return value;
+        return take(count * size);
     }
 
   private:
-    std::uint64_t littleEndian(std::size_t width) {
-        const std::string_view piece = raw(width);
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(piece[i])) << (8 * i);
-        }
-        return value;
-    }
     std::string_view bytes_;
     std::size_t position_ = 0;
 };
-
-void encodeColumn(Writer& out, const ColumnData& column) {
-    out.text(column.name());
-    out.byte(static_cast<std::uint8_t>(column.type()));
-    out.u32(column.maxCharacters());
-    for (std::size_t row = 0; row < column.size(); ++row) {
-        if (column.isNull(row)) {
-            out.byte(NullTag);
-        } else if (column.type() == ColumnType::Text) {
-            out.byte(TextTag);
-            out.text(column.text(row));
-        } else {
-            out.byte(NumberTag);
-            out.number(column.number(row));
-        }
-    }
-}
-
-// The bytes encodeColumn writes: the whole message is sized once, not grown and copied.
-std::size_t encodedSize(const ColumnData& column) {
-    std::size_t bytes = 4 + column.name().size() + 1 + 4 + column.size();
-    for (std::size_t row = 0; row < column.size(); ++row) {
-        if (!column.isNull(row)) {
-            bytes += column.type() == ColumnType::Text ? 4 + column.text(row).size() : 8;
-        }
-    }
-    return bytes;
-}
-
-std::size_t encodedSize(const DecodedDatabase& database) {
-    std::size_t bytes = kStartMark.size() + 4 + 4 + kEndMark.size();
-    for (const Table& table : database.tables()) {
-        bytes += 4 + table.name().size() + 4 + 4;
-        for (std::size_t c = 0; c < table.columnCount(); ++c) {
-            bytes += encodedSize(table.column(c));
-        }
-    }
-    return bytes;
-}
 
 ColumnType columnType(std::uint8_t code) {
     switch (code) {
@@ -146,103 +177,183 @@ ColumnType columnType(std::uint8_t code) {
     }
 }
 
-void decodeValue(Reader& in, ColumnData& column, std::uint64_t& textBytes) {
-    const std::uint8_t tag = in.byte();
-    if (tag == NullTag) {
-        column.appendNull();
-    } else if (tag == TextTag && column.type() == ColumnType::Text) {
-        const std::string_view text = in.text();
-        // The engine answers some patterns from the maximum alone, without the values.
-        if (column.maxCharacters() != ColumnData::noMaximum &&
-            codePointCount(text) > column.maxCharacters()) {
-            throw WireFormatError("text longer than its column's maximum");
+void checkNullFlags(const std::uint8_t* nulls, std::size_t rows, ColumnType type) {
+    // An unreadable column holds nothing but nulls.
+    const std::uint8_t lowest = type == ColumnType::Unreadable ? 1 : 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (nulls[row] < lowest || nulls[row] > 1) {
+            throw WireFormatError("null flag neither 0 nor 1");
         }
-        textBytes += text.size();
-        // A column keeps its texts in one arena addressed by 32-bit offsets.
-        if (textBytes > std::numeric_limits<std::uint32_t>::max()) {
-            throw WireFormatError("column too large");
-        }
-        column.appendText(text);
-    } else if (tag == NumberTag && column.type() == ColumnType::Number) {
-        column.appendNumber(in.number());
-    } else {
-        throw WireFormatError("value of the wrong kind");
     }
 }
 
-// The bytes of the texts of the next `rows` values, read ahead on a copy of `in`, so that
-// the column's arena is sized once instead of grown and copied; a malformed value ends
-// the count, and the decode itself then refuses it.
-std::size_t textBytesAhead(Reader in, std::uint32_t rows) {
-    std::size_t bytes = 0;
-    try {
-        for (std::uint32_t row = 0; row < rows; ++row) {
-            const std::uint8_t tag = in.byte();
-            if (tag == TextTag) {
-                const std::uint32_t length = in.u32();
-                in.raw(length);
-                bytes += length;
-            } else if (tag == NumberTag) {
-                in.raw(8);
-            }
-        }
-    } catch (const WireFormatError&) {
+// The ends run from 0 to the block's end without going back, a null's text is empty,
+// and every value starts a character: with the whole block well-formed, so is each
+// value.
+void checkTexts(const ColumnRows& rows) {
+    const std::uint32_t* ends = rows.ends;
+    const std::uint32_t blockEnd = ends[rows.count];
+    if (ends[0] != 0) {
+        throw WireFormatError("text ends not from 0");
     }
-    return bytes;
+    if (!isValidUtf8({rows.text, blockEnd})) {
+        throw WireFormatError("text not UTF-8");
+    }
+    for (std::size_t row = 0; row < rows.count; ++row) {
+        const std::uint32_t begin = ends[row];
+        const std::uint32_t end = ends[row + 1];
+        // An end past the block, though later ones come back, would be read past it.
+        if (end < begin || end > blockEnd || (rows.nulls[row] != 0 && end != begin)) {
+            throw WireFormatError("text ends out of order");
+        }
+        if (end != blockEnd && !startsCharacter(rows.text[end])) {
+            throw WireFormatError("value boundary inside a character");
+        }
+    }
 }
 
-void decodeTable(Reader& in, DecodedDatabase& database) {
-    Table& table = database.addTable(std::string(in.text()));
-    const std::uint32_t columns = in.count(9);
+// libmdb reads a value to the length its row gives, whatever the column declares; a
+// damaged row may hold more, and then the column's maximum bounds nothing. A value of no
+// more bytes than the maximum holds no more characters either, and is not counted.
+std::uint32_t checkedMaximum(const ColumnRows& rows, std::uint32_t maximum) {
+    if (maximum == ColumnData::noMaximum) {
+        return maximum;
+    }
+    for (std::size_t row = 0; row < rows.count; ++row) {
+        const std::string_view text = rows.textAt(row);
+        if (text.size() > maximum && codePointCount(text) > maximum) {
+            return ColumnData::noMaximum;
+        }
+    }
+    return maximum;
+}
+
+void checkNumbers(const double* numbers, std::size_t rows) {
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (!std::isfinite(numbers[row])) {
+            throw WireFormatError("number not finite");
+        }
+    }
+}
+
+struct ColumnHeader {
+    ColumnType type;
+    std::uint32_t maximum;
+    std::uint32_t textBytes;
+    std::string name;
+};
+
+ColumnHeader columnHeader(Reader& in) {
+    const std::uint32_t nameBytes = in.u32();
+    const char* type = in.take(4);
+    if (type[1] != 0 || type[2] != 0 || type[3] != 0) {
+        throw WireFormatError("reserved bytes not zero");
+    }
+    ColumnHeader header{columnType(static_cast<std::uint8_t>(type[0])), in.u32(), in.u32(), {}};
+    header.name = in.text(nameBytes);
+    in.pad();
+    if (header.type != ColumnType::Text && header.textBytes != 0) {
+        throw WireFormatError("text in a column of another kind");
+    }
+    return header;
+}
+
+// The rows of one column, checked where they lie.
+ColumnRows columnRows(Reader& in, const ColumnHeader& header, std::size_t rows) {
+    ColumnRows place;
+    place.count = rows;
+    place.nulls = reinterpret_cast<const std::uint8_t*>(in.items(rows, 1));
+    in.pad();
+    checkNullFlags(place.nulls, rows, header.type);
+    if (header.type == ColumnType::Text) {
+        place.ends = reinterpret_cast<const std::uint32_t*>(in.items(rows + 1, 4));
+        in.pad();
+        if (place.ends[rows] != header.textBytes) {
+            throw WireFormatError("text ends past the block");
+        }
+        place.text = in.take(header.textBytes);
+        in.pad();
+        checkTexts(place);
+    } else if (header.type == ColumnType::Number) {
+        place.numbers = reinterpret_cast<const double*>(in.items(rows, 8));
+        checkNumbers(place.numbers, rows);
+    }
+    return place;
+}
+
+void decodeTable(Reader& in, DecodedDatabase& database, const std::shared_ptr<const void>& owner) {
+    const std::uint32_t nameBytes = in.u32();
+    const std::uint32_t columns = in.u32();
     const std::uint32_t rows = in.u32();
-    if (columns == 0 ? rows != 0 : rows > in.remaining() / columns) {
-        throw WireFormatError("row count larger than the message");
+    Table& table = database.addTable(in.text(nameBytes));
+    in.pad();
+    // Each column takes at least its header and a byte per row.
+    if (columns > in.remaining() / 16 || (columns == 0 && rows != 0)) {
+        throw WireFormatError("count larger than the message");
     }
     for (std::uint32_t c = 0; c < columns; ++c) {
-        const std::string name(in.text());
-        ColumnData& column = table.addColumn(name, columnType(in.byte()));
-        column.setMaxCharacters(in.u32());
-        column.reserve(rows, column.type() == ColumnType::Text ? textBytesAhead(in, rows) : 0);
-        std::uint64_t textBytes = 0;
-        for (std::uint32_t row = 0; row < rows; ++row) {
-            decodeValue(in, column, textBytes);
-        }
+        ColumnHeader header = columnHeader(in);
+        const ColumnRows place = columnRows(in, header, rows);
+        ColumnData& column =
+            table.addColumn(ColumnData(std::move(header.name), header.type, place, owner));
+        column.setMaxCharacters(header.type == ColumnType::Text
+                                    ? checkedMaximum(place, header.maximum)
+                                    : header.maximum);
     }
 }
 
 }  // namespace
 
-std::string encodeTables(const DecodedDatabase& database) {
-    Writer out;
-    out.reserve(encodedSize(database));
-    out.raw(kStartMark);
-    out.u32(kVersion);
-    out.u32(static_cast<std::uint32_t>(database.tables().size()));
+std::size_t encodedSize(const DecodedDatabase& database) {
+    std::size_t bytes = 16 + 8;
     for (const Table& table : database.tables()) {
-        out.text(table.name());
-        out.u32(static_cast<std::uint32_t>(table.columnCount()));
-        out.u32(static_cast<std::uint32_t>(table.rowCount()));
+        bytes += padded(12 + table.name().size());
         for (std::size_t c = 0; c < table.columnCount(); ++c) {
-            encodeColumn(out, table.column(c));
+            bytes += encodedSize(table.column(c));
         }
     }
-    out.raw(kEndMark);
-    return out.take();
+    return bytes;
 }
 
-DecodedDatabase decodeTables(std::string_view bytes) {
+void encodeTables(const DecodedDatabase& database, std::span<char> out) {
+    Writer writer(out);
+    writer.raw(kStartMark);
+    writer.u32(kVersion);
+    writer.u32(database.tables().size());
+    writer.u32(std::uint32_t{0});
+    for (const Table& table : database.tables()) {
+        writer.u32(table.name().size());
+        writer.u32(table.columnCount());
+        writer.u32(table.rowCount());
+        writer.raw(table.name());
+        writer.pad();
+        for (std::size_t c = 0; c < table.columnCount(); ++c) {
+            encodeColumn(writer, table.column(c));
+        }
+    }
+    writer.raw(kEndMark);
+    writer.u32(std::uint32_t{0});
+}
+
+DecodedDatabase decodeTables(std::string_view bytes, std::shared_ptr<const void> owner) {
+    if (reinterpret_cast<std::uintptr_t>(bytes.data()) % kAlignment != 0) {
+        throw WireFormatError("message not aligned");
+    }
     Reader in(bytes);
     in.expect(kStartMark);
     if (in.u32() != kVersion) {
         throw WireFormatError("unknown version");
     }
+    const std::uint32_t tables = in.u32();
+    if (in.u32() != 0 || tables > in.remaining() / 16) {
+        throw WireFormatError("count larger than the message");
+    }
     DecodedDatabase database;
-    const std::uint32_t tables = in.count(12);
     for (std::uint32_t t = 0; t < tables; ++t) {
-        decodeTable(in, database);
+        decodeTable(in, database, owner);
     }
     in.expect(kEndMark);
-    if (in.remaining() != 0) {
+    if (in.u32() != 0 || in.remaining() != 0) {
         throw WireFormatError("bytes after the end");
     }
     return database;

@@ -1,18 +1,29 @@
-// How the decoding child hands its tables to the parent: a flat byte string, left in a
-// sealed memory file (SealedAnswer.h), that the parent checks completely where it lies
-// before trusting a single value, since a child that libmdb led astray may send anything.
+// How the decoding child hands its tables to the parent: laid out column by column, in a
+// sealed memory file (SealedAnswer.h) that the parent maps read-only and then reads its
+// tables from where they lie, without copying them. The parent checks the whole mapping
+// once before trusting a single value, since a child that libmdb led astray may send
+// anything.
 //
-//   "ORVJ" u32 version | u32 tables | per table: text name, u32 columns, u32 rows,
-//   per column: text name, u8 type, u32 maximum characters, then one value per row: u8
-//   tag (0 null, 1 text: u32 length + UTF-8 bytes, 2 number: IEEE double) | "FIN!"
+//   "ORVJ" u32 version u32 tables u32 0
+//   per table:  u32 name bytes, u32 columns, u32 rows, name
+//   per column: u32 name bytes, u8 type, 3 zero bytes, u32 maximum characters,
+//               u32 text bytes, name
+//               u8 null flag (1 null, 0 not) per row
+//               Text:   u32 end offset in the text block per row after a leading 0,
+//                       then the text block: every row's UTF-8, one after the other
+//               Number: one IEEE double per row (0 for a null)
+//   "FIN!" u32 0
 //
-// A column of the unreadable type holds only nulls.
-//
-// Integers and doubles are little-endian.
+// Every part above starts at a multiple of 8 bytes from the start, after zero bytes of
+// padding, so that the parent reads offsets and doubles in place; integers and doubles
+// are in the machine's own order (little-endian: parent and child are one machine). A
+// column of the unreadable type holds only nulls.
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <span>
 #include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "data/Table.h"
@@ -24,11 +35,21 @@ class WireFormatError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string encodeTables(const DecodedDatabase& database);
+// The bytes encodeTables() writes for `database`, so that they can be written where they
+// are to stay, sized once.
+std::size_t encodedSize(const DecodedDatabase& database);
 
-// Throws WireFormatError unless `bytes` is exactly one well-formed message: every length
-// within the bytes received, every text valid UTF-8 and within its column's maximum,
-// every tag known and of its column's type, every number finite.
-DecodedDatabase decodeTables(std::string_view bytes);
+// Writes `database` into `out`, of encodedSize(database) bytes, starting at a multiple
+// of 8 bytes.
+void encodeTables(const DecodedDatabase& database, std::span<char> out);
+
+// The tables of `bytes`, which stay where they are, kept alive by `owner`: each column
+// reads its rows from them. Throws WireFormatError unless `bytes` starts at a multiple of
+// 8 and is exactly one well-formed message: every part within the bytes and where the
+// layout puts it, padding zero, names, types and null flags known, every text's ends in
+// order within its block, the block valid UTF-8 split only between characters, a null
+// row without text, every number finite. A column whose texts break its maximum comes
+// without one, since the engine settles some patterns from the maximum alone.
+DecodedDatabase decodeTables(std::string_view bytes, std::shared_ptr<const void> owner);
 
 }  // namespace orvanta::jet

@@ -68,14 +68,16 @@ DecodeVerdict verdictOf(ChildOutcome::Kind kind) {
 }
 
 // The tables of one decoder's answer, checked in place in its sealed mapping: damage
-// for a malformed one. The mapping goes as soon as it is decoded.
+// for a malformed one. Their columns read their rows from the mapping, which lasts as
+// long as any of them.
 CheckedAnswer checked(ChildOutcome outcome) {
     const DecodeVerdict verdict = verdictOf(outcome.kind);
     if (verdict != DecodeVerdict::Decoded) {
         return {verdict, std::nullopt};
     }
     try {
-        return {verdict, decodeTables(outcome.answer.bytes())};
+        auto mapping = std::make_shared<const SealedAnswer>(std::move(outcome.answer));
+        return {verdict, decodeTables(mapping->bytes(), mapping)};
     } catch (const WireFormatError&) {
         return {DecodeVerdict::Damaged, std::nullopt};
     }
@@ -108,7 +110,8 @@ std::size_t usableProcessors() {
     return std::max(std::thread::hardware_concurrency(), 1U);
 }
 
-// Appends the rows of `share` to `into`, which must have the same columns.
+// Appends the rows of `share` to `into`, which must have the same columns: each column
+// gains the share's rows where they lie, in its answer's mapping.
 bool appendShare(Table& into, const Table& share) {
     if (share.columnCount() != into.columnCount()) {
         return false;
@@ -117,7 +120,7 @@ bool appendShare(Table& into, const Table& share) {
         const ColumnData& part = share.column(i);
         ColumnData& whole = into.column(i);
         if (part.name() != whole.name() || part.type() != whole.type() ||
-            !whole.appendRowsOf(part)) {
+            !whole.shareRowsOf(part)) {
             return false;
         }
     }
@@ -214,8 +217,8 @@ std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize
             requests.push_back(tableArguments(table, index, count));
         }
     }
-    // One share at a time, each answer freed once decoded, so that the memory the
-    // decoding needs stays near the tables' own.
+    // The answers stay mapped for as long as their tables live, and take no more memory
+    // than the tables would.
     std::vector<ChildOutcome> outcomes = runDecoders(fd, fileSize, requests, limits);
     std::vector<TableDecoding> decoded;
     for (std::size_t t = 0; t < tables.size(); ++t) {

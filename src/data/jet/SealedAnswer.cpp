@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -14,20 +16,6 @@ namespace {
 
 // Once these hold, the bytes stay as they are, whoever else holds the file.
 constexpr int kRequiredSeals = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -39,8 +27,28 @@ UniqueFd createAnswerFile() {
     return file;
 }
 
+bool sealAnswer(int fd, std::size_t size, const std::function<void(std::span<char>)>& fill) {
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        return false;
+    }
+    if (size != 0) {
+        // Populated at once: one call gives every page, rather than a fault each.
+        void* address =
+            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+        if (address == MAP_FAILED) {
+            return false;
+        }
+        fill(std::span(static_cast<char*>(address), size));
+        // The write seal waits for no writable mapping to be left.
+        munmap(address, size);
+    }
+    return fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0;
+}
+
 bool sealAnswer(int fd, std::string_view bytes) {
-    return writeAll(fd, bytes) && fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0;
+    return sealAnswer(fd, bytes.size(), [&](std::span<char> out) {
+        std::memcpy(out.data(), bytes.data(), bytes.size());
+    });
 }
 
 std::optional<SealedAnswer> SealedAnswer::map(int fd, std::size_t largest) {
@@ -54,7 +62,8 @@ std::optional<SealedAnswer> SealedAnswer::map(int fd, std::size_t largest) {
     if (size == 0) {
         return SealedAnswer();
     }
-    void* address = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    // Populated at once: the whole answer is checked before it is used.
+    void* address = mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
     if (address == MAP_FAILED) {
         return std::nullopt;
     }

@@ -1,12 +1,15 @@
 // How a decoder hands its answer to the program: in an unnamed memory file that the
 // program makes and gives it as its descriptor 4, which the decoder fills and seals, and
-// which the program then maps read-only and checks in place. The bytes pass no pipe and
-// are never copied into the program; the seals make sure that nothing, not even a
-// process the decoder left behind, changes them after the program has checked them.
+// which the program then maps read-only, checks in place, and reads its tables from for
+// as long as they live. The bytes pass no pipe and are never copied into the program;
+// the seals make sure that nothing, not even a process the decoder left behind, changes
+// them after the program has checked them, or shrinks the file under the mapping.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "UniqueFd.h"
@@ -17,8 +20,11 @@ namespace orvanta::jet {
 // std::system_error when the system has none to give.
 UniqueFd createAnswerFile();
 
-// Writes `bytes` into the answer file `fd` and seals it against writes, shrinking and
-// growth; false when either fails.
+// Gives the answer file `fd` `size` bytes, has `fill` write them where they lie, mapped,
+// and seals it against writes, shrinking and growth; false when any step fails. A size
+// beyond the process's file size limit ends it with SIGXFSZ, as a write would.
+bool sealAnswer(int fd, std::size_t size, const std::function<void(std::span<char>)>& fill);
+// The same with `bytes` for an answer.
 bool sealAnswer(int fd, std::string_view bytes);
 
 // An answer file's bytes, mapped read-only, for as long as this lives.

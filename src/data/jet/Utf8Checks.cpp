@@ -1,6 +1,8 @@
 #include "Utf8Checks.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "data/query/Utf8.h"
 
@@ -14,12 +16,21 @@ bool advanceWellFormed(std::string_view text, std::size_t& position) {
     return decodeUtf8(text, position) != replacementCharacter || position - start > 1;
 }
 
+// Whether the eight bytes at `bytes` are all ASCII.
+bool eightAscii(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    return (word & 0x8080808080808080U) == 0;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
         // Directory texts are mostly ASCII, which needs no decoding.
-        if (static_cast<unsigned char>(text[position]) < 0x80) {
+        if (position + 8 <= text.size() && eightAscii(text.data() + position)) {
+            position += 8;
+        } else if (static_cast<unsigned char>(text[position]) < 0x80) {
             ++position;
         } else if (!advanceWellFormed(text, position)) {
             return false;
@@ -31,7 +42,7 @@ bool isValidUtf8(std::string_view text) {
 std::size_t codePointCount(std::string_view validUtf8) {
     std::size_t count = 0;
     for (const char byte : validUtf8) {
-        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+        count += startsCharacter(byte) ? 1 : 0;
     }
     return count;
 }

@@ -11,6 +11,11 @@ namespace orvanta::jet {
 // Well-formed UTF-8: no overlong forms, surrogates or code points above U+10FFFF.
 bool isValidUtf8(std::string_view text);
 
+// Whether `byte` begins a sequence, rather than continuing one.
+inline bool startsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
 // The code points of a well-formed UTF-8 text: never more than the UTF-16 units that Jet
 // counts a text's characters in.
 std::size_t codePointCount(std::string_view validUtf8);

@@ -72,9 +72,9 @@ int decodeAndSend(std::span<char*> request) {
         return decoder::kReadFailed;
     }
     PagedFile file(decoder::kFileDescriptor, static_cast<std::uint64_t>(status.st_size));
-    std::string message;
+    DecodedDatabase decoded;
     try {
-        message = encodeTables(decodeRequest(request, file));
+        decoded = decodeRequest(request, file);
     } catch (const std::bad_alloc&) {
         return decoder::kOutOfMemory;
     } catch (...) {
@@ -84,7 +84,10 @@ int decodeAndSend(std::span<char*> request) {
     if (file.readFailed()) {
         return decoder::kReadFailed;
     }
-    return sealAnswer(decoder::kAnswerDescriptor, message) ? 0 : decoder::kSendFailed;
+    // Written where the program will read it, with no message built beforehand.
+    const bool sealed = sealAnswer(decoder::kAnswerDescriptor, encodedSize(decoded),
+                                   [&](std::span<char> out) { encodeTables(decoded, out); });
+    return sealed ? 0 : decoder::kSendFailed;
 }
 
 }  // namespace

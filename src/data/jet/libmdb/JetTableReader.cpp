@@ -305,13 +305,46 @@ void startAfter(MdbTableDef& table, guint32 page) {
     table.cur_row = std::numeric_limits<unsigned int>::max();
 }
 
+// After this many rows the columns are sized once, for the rows the share is expected to
+// hold at the sizes read so far, rather than grown and copied over and over.
+constexpr std::size_t kRowsBeforeSizing = 256;
+
+std::size_t bytesPerRow(ColumnType type) {
+    return 1 + (type == ColumnType::Text ? 4 : type == ColumnType::Number ? 8 : 0);
+}
+
+// A damaged definition may count any number of rows: the room asked for stays within
+// twice the file, which its values cannot outgrow by much, and a short guess only means
+// growing as before.
+void sizeColumns(const std::vector<KeptColumn>& kept, std::size_t expectedRows,
+                 std::size_t fileBytes) {
+    const std::size_t read = kept.front().target->size();
+    std::size_t wanted = 0;
+    for (const KeptColumn& column : kept) {
+        wanted += bytesPerRow(column.target->type()) * expectedRows +
+                  column.target->run(0).textBytes() / read * expectedRows;
+    }
+    const double scale = std::min(1.0, 2.0 * static_cast<double>(fileBytes) /
+                                           static_cast<double>(std::max<std::size_t>(wanted, 1)));
+    const auto rows = static_cast<std::size_t>(static_cast<double>(expectedRows) * scale);
+    for (const KeptColumn& column : kept) {
+        column.target->reserve(rows, column.target->run(0).textBytes() / read * rows);
+    }
+}
+
 void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept, guint32 lastPage,
-              guint32 pageCount) {
+              guint32 pageCount, std::size_t expectedRows) {
     std::vector<MdbField> fields(table.num_cols);
     std::vector<std::uint8_t> isNull(table.num_cols);
     LibmdbText text(pageCount);
     forgetPlaces(kept);
+    std::size_t rows = 0;
     while (mdb_fetch_row(&table) && table.cur_phys_pg <= lastPage) {
+        if (++rows == kRowsBeforeSizing && !kept.empty() && expectedRows > rows) {
+            sizeColumns(
+                kept, expectedRows,
+                static_cast<std::size_t>(pageCount) * static_cast<std::size_t>(mdb->fmt->pg_size));
+        }
         bool cracked = false;
         for (const KeptColumn& column : kept) {
             if (column.target->type() == ColumnType::Unreadable) {
@@ -334,23 +367,6 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
             appendJetValue(*mdb, *column.column, libmdbText, null, *column.target);
         }
         forgetPlaces(kept);
-    }
-}
-
-// libmdb reads a value to the length its row gives, whatever the column declares; a
-// damaged row may hold more, and then the column's maximum bounds nothing.
-void dropBrokenMaximums(const std::vector<KeptColumn>& kept) {
-    for (const KeptColumn& column : kept) {
-        ColumnData& values = *column.target;
-        if (values.maxCharacters() == ColumnData::noMaximum) {
-            continue;
-        }
-        for (std::size_t row = 0; row < values.size(); ++row) {
-            if (!values.isNull(row) && codePointCount(values.text(row)) > values.maxCharacters()) {
-                values.setMaxCharacters(ColumnData::noMaximum);
-                break;
-            }
-        }
     }
 }
 
@@ -393,9 +409,10 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
             lastPage = run->last;
         }
     }
-    readRows(mdb, *table, kept, lastPage, pageCount);
+    // The definition's count, shared out with an eighth to spare, as shares differ.
+    const std::size_t expectedRows = table->num_rows / share.count * 9 / 8;
+    readRows(mdb, *table, kept, lastPage, pageCount, expectedRows);
     requireCompleteScan(mdb, *table, lastPage);
-    dropBrokenMaximums(kept);
 }
 
 }  // namespace orvanta::jet
