@@ -66,6 +66,7 @@ DecodedDatabase decodeRequest(std::span<char*> request, PagedFile& file) {
     return decoded;
 }
 
+// Returns only when nothing was sent.
 int decodeAndSend(std::span<char*> request) {
     struct stat status {};
     if (fstat(decoder::kFileDescriptor, &status) != 0) {
@@ -86,8 +87,10 @@ int decodeAndSend(std::span<char*> request) {
     }
     // Written where the program will read it, with no message built beforehand.
     const bool sealed = sealAnswer(decoder::kAnswerDescriptor, encodedSize(decoded),
-                                   [&](std::span<char> out) { encodeTables(decoded, out); });
-    return sealed ? 0 : decoder::kSendFailed;
+                                   [&](const AnswerPieces& put) { encodeTables(decoded, put); });
+    // The answer is whole and sealed, and the output streams lead nowhere: freeing the
+    // tables and the file's pages would only cost the time they took to fill.
+    _exit(sealed ? 0 : decoder::kSendFailed);
 }
 
 }  // namespace
