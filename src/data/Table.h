@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,12 @@ class ColumnData {
     // Only for a column built here and holding no shared rows.
     void appendNull();
     void appendText(std::string_view text);  // only for Text columns
-    void appendNumber(double value);         // only for Number columns
+    // A text written where it stays, for Text columns: room for `bytes` bytes after the
+    // column's texts, valid until the column next changes, of which appendWrittenText
+    // keeps the first `used` as the next row's value.
+    std::span<char> textRoom(std::size_t bytes);
+    void appendWrittenText(std::size_t used);
+    void appendNumber(double value);  // only for Number columns
     // Copies every row of `other`, a column of the same type, keeping the larger of the
     // two maximums. False, and nothing appended, when the texts of both would not fit one
     // block, or when this column holds shared rows.

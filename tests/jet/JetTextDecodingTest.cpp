@@ -300,13 +300,17 @@ std::size_t compareTable(MdbHandle* mdb, MdbCatalogEntry& entry, const std::stri
     }
     mdb_rewind_table(table);
     JetTextValues ours;
+    ColumnData decoded("", ColumnType::Text);
     std::size_t compared = 0;
     for (std::size_t row = 0; mdb_fetch_row(table); ++row) {
         for (BoundColumn& b : bound) {
             const std::string libmdb(b.buffer.data(), strnlen(b.buffer.data(), kBindSize - 1));
-            const std::string mine(b.column->cur_value_len > 0
-                                       ? ours.read(*mdb, *b.column, kBindSize - 1)
-                                       : std::string_view());
+            if (b.column->cur_value_len > 0) {
+                ours.append(*mdb, *b.column, kBindSize - 1, decoded);
+            } else {
+                decoded.appendText({});
+            }
+            const std::string mine(decoded.text(decoded.size() - 1));
             ++compared;
             if (mine == libmdb) {
                 continue;

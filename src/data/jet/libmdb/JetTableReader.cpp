@@ -47,18 +47,19 @@ struct GFree {
     void operator()(char* text) const { g_free(text); }
 };
 
-// The text of the current value of a text, memo or replication id column, as binding the
-// column would give it, without the copy through a bind buffer. We decode texts and memos;
-// libmdb makes the text of a replication id.
+// Appends the text of the current value of a text, memo or replication id column, as
+// binding the column would give it, without the copy through a bind buffer. We decode
+// texts and memos, straight into the column; libmdb makes the text of a replication id.
 class LibmdbText {
   public:
     explicit LibmdbText(guint32 pageCount) : pageCount_(pageCount) {}
 
-    std::string_view of(MdbHandle& mdb, const MdbColumn& column) {
+    void append(MdbHandle& mdb, const MdbColumn& column, ColumnData& target) {
         const int start = column.cur_value_start;
         const int length = column.cur_value_len;
         if (length <= 0) {
-            return {};
+            target.appendText({});
+            return;
         }
         if (start < 0 || static_cast<long>(start) + length > static_cast<long>(mdb.fmt->pg_size)) {
             throw JetDecodeError("value outside its page");
@@ -72,11 +73,14 @@ class LibmdbText {
             requireMemoPagesInImage(&mdb, start, length, pageCount_);
         }
         if (column.col_type == MDB_TEXT || column.col_type == MDB_MEMO) {
-            return texts_.read(mdb, column, kBindSize - 1);
+            texts_.append(mdb, column, kBindSize - 1, target);
+            return;
         }
         owned_.reset(mdb_col_to_string(&mdb, mdb.pg_buf, start, column.col_type, length));
-        return owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
-                      : std::string_view();
+        const std::string_view text =
+            owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
+                   : std::string_view();
+        isValidUtf8(text) ? target.appendText(text) : target.appendText(repairUtf8(text));
     }
 
   private:
@@ -360,11 +364,11 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
                 state = isNull[column.index] != 0 ? Nullness::Null : Nullness::NotNull;
             }
             const bool null = state == Nullness::Null;
-            std::string_view libmdbText;
             if (!null && hasLibmdbText(column.column->col_type)) {
-                libmdbText = text.of(*mdb, *column.column);
+                text.append(*mdb, *column.column, *column.target);
+            } else {
+                appendJetValue(*mdb, *column.column, null, *column.target);
             }
-            appendJetValue(*mdb, *column.column, libmdbText, null, *column.target);
         }
         forgetPlaces(kept);
     }

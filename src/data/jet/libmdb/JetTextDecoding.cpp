@@ -32,8 +32,8 @@ char* encodeUtf8(char32_t c, char* out) {
     return out;
 }
 
-// Writes UTF-8 into a window of the caller's string that was made large enough for the
-// value, up to the limit; a character that does not fit ends the text.
+// Writes UTF-8 into a window of the caller's, up to its end; a character that does not fit
+// ends the text.
 class Utf8Writer {
   public:
     Utf8Writer(char* begin, char* end) : next_(begin), end_(end) {}
@@ -203,15 +203,9 @@ bool isCompressed(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-void appendJetText(std::span<const std::uint8_t> bytes, JetTextForm form, std::string& out,
-                   std::size_t limit) {
-    const std::size_t start = out.size();
-    if (start >= limit) {
-        return;
-    }
-    // No byte of a value becomes more than three bytes of UTF-8.
-    out.resize(start + std::min(limit - start, 3 * bytes.size()));
-    Utf8Writer writer(out.data() + start, out.data() + out.size());
+std::size_t decodeJetText(std::span<const std::uint8_t> bytes, JetTextForm form,
+                          std::span<char> out) {
+    Utf8Writer writer(out.data(), out.data() + out.size());
     if (form == JetTextForm::Cp1252) {
         decodeCp1252(bytes, writer);
     } else {
@@ -219,7 +213,19 @@ void appendJetText(std::span<const std::uint8_t> bytes, JetTextForm form, std::s
         isCompressed(bytes) ? decodeCompressedUcs2(bytes.subspan(2), units)
                             : decodePlainUcs2(bytes, units);
     }
-    out.resize(static_cast<std::size_t>(writer.next() - out.data()));
+    return static_cast<std::size_t>(writer.next() - out.data());
+}
+
+void appendJetText(std::span<const std::uint8_t> bytes, JetTextForm form, std::string& out,
+                   std::size_t limit) {
+    const std::size_t start = out.size();
+    if (start >= limit) {
+        return;
+    }
+    out.resize(start + std::min(limit - start, largestUtf8Bytes(bytes.size())));
+    const std::size_t written =
+        decodeJetText(bytes, form, std::span(out.data() + start, out.size() - start));
+    out.resize(start + written);
 }
 
 }  // namespace orvanta::jet
