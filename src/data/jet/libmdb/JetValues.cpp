@@ -134,7 +134,7 @@ std::optional<double> numberValue(const MdbHandle& mdb, const MdbColumn& column)
     }
 }
 
-std::optional<std::string> dateText(const MdbHandle& mdb, const MdbColumn& column) {
+std::optional<JetDateTimeText> dateText(const MdbHandle& mdb, const MdbColumn& column) {
     const auto serial = rawDouble(mdb, column);
     return serial ? formatJetDateTime(*serial) : std::nullopt;
 }
@@ -198,7 +198,7 @@ void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, bool isNull,
         number ? target.appendNumber(*number) : target.appendNull();
     } else {
         const auto text = column.col_type == MDB_DATETIME ? dateText(mdb, column) : std::nullopt;
-        text ? target.appendText(*text) : target.appendNull();
+        text ? target.appendText(text->view()) : target.appendNull();
     }
 }
 
