@@ -11,6 +11,7 @@
 
 #include "JetColumnFlags.h"
 #include "JetPageBounds.h"
+#include "JetRowNulls.h"
 #include "JetTextValues.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
@@ -108,7 +109,8 @@ Nullness nullnessAfterFetch(const MdbColumn& column) {
     return hasFixedSize(column.col_type) ? Nullness::Null : Nullness::Unknown;
 }
 
-// Cracks the row that the last fetch returned a second time to read its null mask.
+// Cracks the row that the last fetch returned a second time to read its null mask, for
+// the rows whose mask FetchedRowNulls cannot read.
 void readNullFlags(MdbTableDef& table, std::vector<MdbField>& fields,
                    std::vector<std::uint8_t>& isNull) {
     MdbHandle* mdb = table.entry->mdb;
@@ -341,6 +343,7 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
     std::vector<MdbField> fields(table.num_cols);
     std::vector<std::uint8_t> isNull(table.num_cols);
     LibmdbText text(pageCount);
+    FetchedRowNulls rowNulls;
     forgetPlaces(kept);
     std::size_t rows = 0;
     while (mdb_fetch_row(&table) && table.cur_phys_pg <= lastPage) {
@@ -350,12 +353,18 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
                 static_cast<std::size_t>(pageCount) * static_cast<std::size_t>(mdb->fmt->pg_size));
         }
         bool cracked = false;
+        rowNulls.nextRow();
         for (const KeptColumn& column : kept) {
             if (column.target->type() == ColumnType::Unreadable) {
                 column.target->appendNull();
                 continue;
             }
             Nullness state = nullnessAfterFetch(*column.column);
+            if (state == Nullness::Unknown) {
+                if (const std::optional<bool> masked = rowNulls.isNull(table, *column.column)) {
+                    state = *masked ? Nullness::Null : Nullness::NotNull;
+                }
+            }
             if (state == Nullness::Unknown) {
                 if (!cracked) {
                     readNullFlags(table, fields, isNull);
