@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FieldValue.h"
@@ -36,6 +37,29 @@ struct ColumnRows {
         return {text + ends[row], ends[row + 1] - ends[row]};
     }
     std::size_t textBytes() const { return ends == nullptr ? 0 : ends[count]; }
+};
+
+// Gives new elements no value of their own: the room a text is written into is not
+// cleared first, since the text then fills what it keeps of it.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    using value_type = T;
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    explicit UninitialisedAllocator(const UninitialisedAllocator<U>& /*other*/) {}
+
+    template <typename U>
+    void construct(U* place) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
 };
 
 // One column's values. Text columns keep all their texts in one block; number columns
@@ -137,7 +161,7 @@ class ColumnData {
     std::vector<std::shared_ptr<const void>> owners_;
     bool ownFirst_ = true;  // whether first_ views the vectors below
     std::vector<std::uint8_t> nulls_;
-    std::vector<char> text_;
+    std::vector<char, UninitialisedAllocator<char>> text_;
     std::vector<std::uint32_t> ends_;  // as ColumnRows::ends
     std::vector<double> numbers_;
 };
