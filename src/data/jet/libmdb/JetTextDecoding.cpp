@@ -47,6 +47,19 @@ std::uint64_t nonAsciiBytes(std::uint64_t eight) {
     return (eight | ((eight - kOnes) & ~eight)) & kHighBits;
 }
 
+// The eight bytes of `bytes` from `at`; where fewer are left, those followed by zero bytes,
+// read from the last eight of `bytes`, which has at least eight.
+std::uint64_t eightFrom(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::uint64_t eight = 0;
+    const std::size_t left = bytes.size() - at;
+    if (left >= 8) {
+        std::memcpy(&eight, bytes.data() + at, 8);
+        return eight;
+    }
+    std::memcpy(&eight, bytes.data() + bytes.size() - 8, 8);
+    return eight >> (8 * (8 - left));
+}
+
 // Writes UTF-8 into a window of the caller's, up to its end; a character that does not fit
 // ends the text.
 class Utf8Writer {
@@ -71,9 +84,8 @@ class Utf8Writer {
     // and copied eight at a time, the bytes past the run written but not kept.
     std::size_t putAscii(std::span<const std::uint8_t> bytes) {
         std::size_t at = 0;
-        while (bytes.size() - at >= 8 && end_ - next_ >= 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, bytes.data() + at, 8);
+        while (bytes.size() >= 8 && at < bytes.size() && end_ - next_ >= 8) {
+            const std::uint64_t eight = eightFrom(bytes, at);
             std::memcpy(next_, &eight, 8);
             const std::uint64_t stops = nonAsciiBytes(eight);
             if (stops != 0) {
