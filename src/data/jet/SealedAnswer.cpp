@@ -48,7 +48,7 @@ class GatheredWriter {
     }
 
   private:
-    static constexpr std::size_t kCopiedBytes = 64 * 1024;
+    static constexpr std::size_t kCopiedBytes = std::size_t{64} * 1024;
     static constexpr std::size_t kCopiedBelow = 1024;
     static constexpr std::size_t kMaxPieces = 512;  // well under IOV_MAX
 
