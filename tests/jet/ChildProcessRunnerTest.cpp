@@ -173,13 +173,10 @@ ChildOutcome secondAnswer(const std::vector<std::string>& asked,
     FirstAnswer first = startWaiting({"wait", "3", "a"});
     EXPECT_EQ(answerOf(first.outcome), "aaa");
     EXPECT_NE(first.waiting, nullptr);
-    if (!first.waiting || !first.waiting->ask(asked)) {
-        return {ChildOutcome::Kind::Failed, {}};
-    }
     const std::vector<std::vector<std::string>> arguments = {request(fresh)};
     const UniqueFd input = fileHolding("");
     return std::move(runChildren(ORVANTA_CHILD_BEHAVIOUR, arguments, {}, input.get(), limits,
-                                 std::move(first.waiting))
+                                 {std::move(first.waiting), asked})
                          .front());
 }
 

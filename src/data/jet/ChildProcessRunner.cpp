@@ -300,23 +300,27 @@ FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::s
 std::vector<ChildOutcome> runChildren(const std::string& program,
                                       std::span<const std::vector<std::string>> arguments,
                                       const std::vector<std::string>& environment, int file,
-                                      const ChildBudget& budget,
-                                      std::unique_ptr<WaitingChild> waiting) {
+                                      const ChildBudget& budget, WaitingRequest waiting) {
     const Clock::time_point deadline = Clock::now() + budget.timeLimit;
-    const bool waitingAsked = waiting && !arguments.empty();
     const UniqueFd fileCopy = highCopy(file);
     std::vector<UniqueFd> answers(arguments.size());
     std::vector<std::unique_ptr<ChildProcess>> children(arguments.size());
-    for (std::size_t i = waitingAsked ? 1 : 0; i < arguments.size(); ++i) {
+    const auto start = [&](std::size_t i) {
         answers[i] = highCopy(createAnswerFile().get());
         children[i] = std::make_unique<ChildProcess>(
             spawnChild(program, arguments[i], environment, answers[i].get(), fileCopy.get()));
+    };
+    for (std::size_t i = waiting.child ? 1 : 0; i < arguments.size(); ++i) {
+        start(i);
+    }
+    if (waiting.child && !arguments.empty() && !waiting.child->ask(waiting.request)) {
+        start(0);
     }
     std::vector<ChildOutcome> outcomes;
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (!children[i]) {
             std::optional<ChildOutcome> outcome =
-                waiting->outcomeBy(deadline, budget.largestAnswer);
+                waiting.child->outcomeBy(deadline, budget.largestAnswer);
             outcomes.push_back(outcome ? std::move(*outcome)
                                        : std::move(runChildren(program, arguments.first(1),
                                                                environment, file, budget)

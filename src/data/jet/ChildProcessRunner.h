@@ -77,17 +77,23 @@ FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::s
                             const std::vector<std::string>& environment, int file,
                             const ChildBudget& budget);
 
+// A waiting child and the first request in its own form, which it answers instead of a
+// new child.
+struct WaitingRequest {
+    std::unique_ptr<WaitingChild> child;
+    std::vector<std::string> request;
+};
+
 // The program at `program`, once for each list of `arguments`, all at once, each with
 // `file` as its descriptor 3 and an answer file of its own as its descriptor 4, under the
 // same budget and deadline; the outcomes are in the order of `arguments`. `environment`
-// is the children's whole environment. A `waiting` child, when given, has been asked
-// the first request (in its own form) and answers it instead of a new child, unless it is
-// killed by another hand, when a new child answers after all; it ends with the call.
-// Throws std::system_error when a child cannot be started.
+// is the children's whole environment. A `waiting` child, when given, is asked the first
+// request once the other children are started, so that its work does not slow their
+// start; a new child answers it after all when it is gone or killed by another hand. It
+// ends with the call. Throws std::system_error when a child cannot be started.
 std::vector<ChildOutcome> runChildren(const std::string& program,
                                       std::span<const std::vector<std::string>> arguments,
                                       const std::vector<std::string>& environment, int file,
-                                      const ChildBudget& budget,
-                                      std::unique_ptr<WaitingChild> waiting = nullptr);
+                                      const ChildBudget& budget, WaitingRequest waiting = {});
 
 }  // namespace orvanta::jet

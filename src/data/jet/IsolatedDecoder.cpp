@@ -88,7 +88,7 @@ std::vector<std::string> withLimits(std::vector<std::string> limits,
 }
 
 // What each decoder started with `requests` sends back, all at once; the first request
-// goes to `waiting` when given. It takes the request alone: its limits are set.
+// goes to `waiting` when given, alone: its limits are set.
 std::vector<ChildOutcome> runDecoders(int fd, std::uint64_t fileSize,
                                       const std::vector<std::vector<std::string>>& requests,
                                       const DecoderLimits& decoderLimits,
@@ -98,11 +98,12 @@ std::vector<ChildOutcome> runDecoders(int fd, std::uint64_t fileSize,
     for (const std::vector<std::string>& request : requests) {
         arguments.push_back(withLimits(limits, request));
     }
-    if (waiting && (requests.empty() || !waiting->ask(requests.front()))) {
-        waiting.reset();
+    WaitingRequest first;
+    if (waiting && !requests.empty()) {
+        first = {std::move(waiting), requests.front()};
     }
     return runChildren(decoderProgram(), arguments, decoderEnvironment(), fd,
-                       budgetFor(fileSize, decoderLimits.time), std::move(waiting));
+                       budgetFor(fileSize, decoderLimits.time), std::move(first));
 }
 
 // Below a few megabytes a table decodes in tens of milliseconds, and another process

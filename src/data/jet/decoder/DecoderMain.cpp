@@ -103,9 +103,16 @@ std::vector<std::string> nextRequest() {
     }
 }
 
+// Ends the decoder once its last answer is sealed, or it fails: nothing it holds needs
+// freeing, the system takes it all back at once, and the program, which waits for this
+// process to end, has its answer the sooner.
+[[noreturn]] void endWith(int status) {
+    _exit(status);
+}
+
 // The catalog, and then the one table request the program may send on the socket once it
 // has it: without a socket, none.
-int catalogThenTable(PagedFile& file) {
+[[noreturn]] void catalogThenTable(PagedFile& file) {
     std::unique_ptr<JetFileReader> reader;
     const int status = answered(file, decoder::kAnswerDescriptor, [&] {
         reader = std::make_unique<JetFileReader>(&file);
@@ -113,28 +120,31 @@ int catalogThenTable(PagedFile& file) {
     });
     const char sealed = decoder::kFirstAnswerSealed;
     if (status != 0 || send(decoder::kRequestDescriptor, &sealed, 1, MSG_NOSIGNAL) != 1) {
-        return status;
+        endWith(status);
     }
     const std::vector<std::string> request = nextRequest();
     if (request.empty()) {
-        return 0;
+        endWith(0);
     }
     const std::vector<std::string_view> arguments(request.begin(), request.end());
-    return answered(file, decoder::kSecondAnswerDescriptor,
-                    [&] { return decodeTableRequest(arguments, *reader); });
+    endWith(answered(file, decoder::kSecondAnswerDescriptor,
+                     [&] { return decodeTableRequest(arguments, *reader); }));
 }
 
-int decodeAndSend(std::span<const std::string_view> request) {
+[[noreturn]] void decodeAndSend(std::span<const std::string_view> request) {
     struct stat status {};
     if (fstat(decoder::kFileDescriptor, &status) != 0) {
-        return decoder::kReadFailed;
+        endWith(decoder::kReadFailed);
     }
     PagedFile file(decoder::kFileDescriptor, static_cast<std::uint64_t>(status.st_size));
     if (request.size() == 1 && request[0] == "catalog") {
-        return catalogThenTable(file);
+        catalogThenTable(file);
     }
-    return answered(file, decoder::kAnswerDescriptor,
-                    [&] { return decodeTableRequest(request, JetFileReader(&file)); });
+    std::unique_ptr<JetFileReader> reader;
+    endWith(answered(file, decoder::kAnswerDescriptor, [&] {
+        reader = std::make_unique<JetFileReader>(&file);
+        return decodeTableRequest(request, *reader);
+    }));
 }
 
 }  // namespace
@@ -147,5 +157,5 @@ int main(int argc, char** argv) {
         return decoder::kDecodeFailed;
     }
     const std::vector<std::string_view> request(argv + decoder::kFirstRequestArgument, argv + argc);
-    return decodeAndSend(request);
+    decodeAndSend(request);
 }
