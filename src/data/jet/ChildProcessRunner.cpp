@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,10 +123,25 @@ pid_t spawnChild(const std::string& program, const std::vector<std::string>& arg
     return pid;
 }
 
+// Waits until `exited`, a descriptor of a process, says it ended, or `deadline` passes;
+// without one, a moment.
+void awaitExit(const UniqueFd& exited, Clock::time_point deadline) {
+    if (!exited.valid()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd ended{exited.get(), POLLIN, 0};
+    poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+}
+
 // The child until it is reaped; killed if it is still running when this goes.
 class ChildProcess {
   public:
-    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    // The system tells the end of the child through a descriptor of it, at once (the C
+    // library has no call for it yet).
+    explicit ChildProcess(pid_t pid)
+        : pid_(pid), exited_(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
     ~ChildProcess() {
         if (!reaped_) {
             kill(pid_, SIGKILL);
@@ -150,12 +166,13 @@ class ChildProcess {
             if ((result < 0 && errno != EINTR) || Clock::now() >= deadline) {
                 return std::nullopt;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            awaitExit(exited_, deadline);
         }
     }
 
   private:
     pid_t pid_;
+    UniqueFd exited_;  // invalid where the system has no such descriptors
     bool reaped_ = false;
 };
 
