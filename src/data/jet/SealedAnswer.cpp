@@ -27,25 +27,26 @@ UniqueFd createAnswerFile() {
     return file;
 }
 
-bool sealAnswer(int fd, std::size_t size, const std::function<void(std::span<char>)>& fill) {
+SealOutcome sealAnswer(int fd, std::size_t size, const std::function<void(std::span<char>)>& fill) {
     if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
-        return false;
+        return SealOutcome::Failed;
     }
     if (size != 0) {
         // Populated at once: one call gives every page, rather than a fault each.
         void* address =
             mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
         if (address == MAP_FAILED) {
-            return false;
+            return errno == ENOMEM ? SealOutcome::OutOfMemory : SealOutcome::Failed;
         }
         fill(std::span(static_cast<char*>(address), size));
         // The write seal waits for no writable mapping to be left.
         munmap(address, size);
     }
-    return fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0;
+    return fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0 ? SealOutcome::Sealed
+                                                                     : SealOutcome::Failed;
 }
 
-bool sealAnswer(int fd, std::string_view bytes) {
+SealOutcome sealAnswer(int fd, std::string_view bytes) {
     return sealAnswer(fd, bytes.size(), [&](std::span<char> out) {
         std::memcpy(out.data(), bytes.data(), bytes.size());
     });

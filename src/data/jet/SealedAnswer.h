@@ -20,12 +20,16 @@ namespace orvanta::jet {
 // std::system_error when the system has none to give.
 UniqueFd createAnswerFile();
 
+// How sealing an answer ended. A decoder short of memory must say so, not look damaged.
+enum class SealOutcome { Sealed, OutOfMemory, Failed };
+
 // Gives the answer file `fd` `size` bytes, has `fill` write them where they lie, mapped,
-// and seals it against writes, shrinking and growth; false when any step fails. A size
-// beyond the process's file size limit ends it with SIGXFSZ, as a write would.
-bool sealAnswer(int fd, std::size_t size, const std::function<void(std::span<char>)>& fill);
+// and seals it against writes, shrinking and growth. A size beyond the process's file
+// size limit ends it with SIGXFSZ, as a write would; no address space left for the
+// mapping is OutOfMemory.
+SealOutcome sealAnswer(int fd, std::size_t size, const std::function<void(std::span<char>)>& fill);
 // The same with `bytes` for an answer.
-bool sealAnswer(int fd, std::string_view bytes);
+SealOutcome sealAnswer(int fd, std::string_view bytes);
 
 // An answer file's bytes, mapped read-only, for as long as this lives.
 class SealedAnswer {
