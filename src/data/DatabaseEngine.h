@@ -26,6 +26,14 @@ class Recordset {
     virtual bool Eof() const = 0;
     // The value of the current row's column, by its bare name.
     virtual Field Fields(std::string_view name) const = 0;
+    // The same column's text as FieldValue::toText gives it ("" for null), without making
+    // a value of it: readers copy every cell of a search's rows, and an engine that holds
+    // the texts can hand out a view of its own. The view lives until the recordset moves or
+    // closes, or `scratch` changes, which may hold it.
+    virtual std::string_view FieldText(std::string_view name, std::string& scratch) const {
+        scratch = Fields(name).Value.toText();
+        return scratch;
+    }
     virtual void MoveNext() = 0;
     virtual void Close() = 0;
     // Shared by every recordset over the very same rows; unknown when the engine cannot

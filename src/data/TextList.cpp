@@ -19,6 +19,13 @@ void TextList::push_back(std::string_view text) {
     ends_.push_back(characters_.size());
 }
 
+void TextList::pushJoined(std::string_view first, char separator, std::string_view second) {
+    characters_.append(first);
+    characters_.push_back(separator);
+    characters_.append(second);
+    ends_.push_back(characters_.size());
+}
+
 void TextList::append(const TextList& other) {
     const std::size_t base = characters_.size();
     characters_.append(other.characters_);

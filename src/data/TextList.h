@@ -78,6 +78,8 @@ class TextList {
     const_iterator end() const { return {this, size()}; }
 
     void push_back(std::string_view text);
+    // Appends one text made of `first`, `separator` and `second`.
+    void pushJoined(std::string_view first, char separator, std::string_view second);
     void append(const TextList& other);
     void reserve(std::size_t texts) { ends_.reserve(texts); }
     void clear();

@@ -8,21 +8,6 @@
 namespace orvanta {
 namespace {
 
-std::string entryOf(const Recordset& recordset, std::string_view column) {
-    return recordset.Fields(column).Value.toText();
-}
-
-std::string compositeEntryOf(const Recordset& recordset, std::string_view first,
-                             std::string_view second) {
-    std::string head = entryOf(recordset, first);
-    const std::string tail = entryOf(recordset, second);
-    if (head.empty() || tail.empty()) {
-        return {};
-    }
-    head += ' ';
-    return head += tail;
-}
-
 // How each result column's entry is made from a row: one value, or two joined.
 struct EntrySource {
     std::string_view first;
@@ -40,12 +25,23 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
                                                                       {"PAGINA_WEB", {}},
                                                                       {"IT_AGENCIA", {}}}};
 
+// The engine's views go straight into the list: a search reads every cell of its rows.
 void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
+    std::string firstScratch;
+    std::string secondScratch;
     recordset.MoveFirst();
     while (!recordset.Eof()) {
-        into.push_back(source.second.empty()
-                           ? entryOf(recordset, source.first)
-                           : compositeEntryOf(recordset, source.first, source.second));
+        const std::string_view first = recordset.FieldText(source.first, firstScratch);
+        if (source.second.empty()) {
+            into.push_back(first);
+        } else {
+            const std::string_view second = recordset.FieldText(source.second, secondScratch);
+            if (first.empty() || second.empty()) {
+                into.push_back({});
+            } else {
+                into.pushJoined(first, ' ', second);
+            }
+        }
         recordset.MoveNext();
     }
 }

@@ -23,15 +23,32 @@ int SelectedRows::columnIndex(std::string_view bareName) const {
     return -1;
 }
 
-FieldValue SelectedRows::value(std::size_t row, std::size_t column) const {
+std::pair<const ColumnData*, std::uint32_t> SelectedRows::cellAt(std::size_t row,
+                                                                 std::size_t column) const {
     if (row >= rows_->size() || column >= columns_.size()) {
         throwNoSuchCell();
     }
     const BoundColumn& selected = columns_[column];
-    return tables_[selected.table]
-        ->column(selected.column)
-        .data()
-        .value(rows_->at(row)[selected.table]);
+    return {&tables_[selected.table]->column(selected.column).data(),
+            rows_->at(row)[selected.table]};
+}
+
+FieldValue SelectedRows::value(std::size_t row, std::size_t column) const {
+    const auto [data, tableRow] = cellAt(row, column);
+    return data->value(tableRow);
+}
+
+std::string_view SelectedRows::text(std::size_t row, std::size_t column,
+                                    std::string& scratch) const {
+    const auto [data, tableRow] = cellAt(row, column);
+    if (data->isNull(tableRow)) {
+        return {};
+    }
+    if (data->type() == ColumnType::Text) {
+        return data->text(tableRow);
+    }
+    scratch = formatNumber(data->number(tableRow));
+    return scratch;
 }
 
 }  // namespace orvanta
