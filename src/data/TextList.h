@@ -1,10 +1,11 @@
 // Texts kept end to end in one buffer. A list of a hundred thousand entries then costs
-// its characters and an offset each, instead of a string object and, for most entries,
-// an allocation each.
+// its characters and a four-byte offset each, instead of a string object and, for most
+// entries, an allocation each. A list past 4 GiB of text does not fit: std::bad_alloc.
 #pragma once
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -90,7 +91,10 @@ class TextList {
 
   private:
     std::string characters_;
-    std::vector<std::size_t> ends_;  // where each text ends in characters_
+    // Checks, before anything is appended, that `characters` more still fit the offsets.
+    void makeRoom(std::size_t characters);
+
+    std::vector<std::uint32_t> ends_;  // where each text ends in characters_
 };
 
 }  // namespace orvanta
