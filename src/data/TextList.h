@@ -82,7 +82,13 @@ class TextList {
     // Appends one text made of `first`, `separator` and `second`.
     void pushJoined(std::string_view first, char separator, std::string_view second);
     void append(const TextList& other);
-    void reserve(std::size_t texts) { ends_.reserve(texts); }
+    // Room for `texts` in all, whose characters take `characters`.
+    void reserve(std::size_t texts, std::size_t characters = 0) {
+        ends_.reserve(texts);
+        characters_.reserve(characters);
+    }
+    // The characters of every text together.
+    std::size_t characterCount() const { return characters_.size(); }
     void clear();
 
     friend bool operator==(const TextList& a, const TextList& b) {

@@ -25,23 +25,41 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
                                                                       {"PAGINA_WEB", {}},
                                                                       {"IT_AGENCIA", {}}}};
 
+void readEntry(const Recordset& recordset, const EntrySource& source, TextList& into,
+               std::string& firstScratch, std::string& secondScratch) {
+    const std::string_view first = recordset.FieldText(source.first, firstScratch);
+    if (source.second.empty()) {
+        into.push_back(first);
+        return;
+    }
+    const std::string_view second = recordset.FieldText(source.second, secondScratch);
+    if (first.empty() || second.empty()) {
+        into.push_back({});
+    } else {
+        into.pushJoined(first, ' ', second);
+    }
+}
+
+// The first rows tell how long a column's entries run: room for all of them at that
+// length, and a little more, spares the list most of its copies while it grows.
+constexpr std::size_t sampledRows = 64;
+
+void reserveLikeTheFirst(TextList& entries, std::size_t expectedRows) {
+    if (entries.size() == sampledRows && expectedRows > sampledRows) {
+        const std::size_t perRow = entries.characterCount() / sampledRows + 1;
+        entries.reserve(expectedRows, perRow * expectedRows + perRow * expectedRows / 8);
+    }
+}
+
 // The engine's views go straight into the list: a search reads every cell of its rows.
-void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
+void readColumn(Recordset& recordset, const EntrySource& source, TextList& into,
+                std::size_t expectedRows) {
     std::string firstScratch;
     std::string secondScratch;
     recordset.MoveFirst();
     while (!recordset.Eof()) {
-        const std::string_view first = recordset.FieldText(source.first, firstScratch);
-        if (source.second.empty()) {
-            into.push_back(first);
-        } else {
-            const std::string_view second = recordset.FieldText(source.second, secondScratch);
-            if (first.empty() || second.empty()) {
-                into.push_back({});
-            } else {
-                into.pushJoined(first, ' ', second);
-            }
-        }
+        readEntry(recordset, source, into, firstScratch, secondScratch);
+        reserveLikeTheFirst(into, expectedRows);
         recordset.MoveNext();
     }
 }
@@ -63,7 +81,7 @@ ResultEntryColumns readResultColumns(Recordset& recordset) {
     // and reading one column at a time keeps what is read within the processor's caches.
     for (std::size_t column = 0; column < entrySources.size(); ++column) {
         read.columns[column].reserve(expected);
-        readColumn(recordset, entrySources[column], read.columns[column]);
+        readColumn(recordset, entrySources[column], read.columns[column], expected);
     }
     return read;
 }
