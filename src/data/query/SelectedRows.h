@@ -31,6 +31,7 @@ class SelectedRows : public QueryResult {
   private:
     // Throws EngineError for a row or column the result does not have.
     std::pair<const ColumnData*, std::uint32_t> cellAt(std::size_t row, std::size_t column) const;
+    void fetchAhead(std::size_t row, std::size_t column) const;
 
     std::shared_ptr<const QueryableDatabase> database_;  // keeps the tables alive
     std::vector<const QueryableTable*> tables_;
