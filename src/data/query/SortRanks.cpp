@@ -38,6 +38,12 @@ void setUtf16(std::u16string& out, std::string_view text) {
     out.clear();
     std::size_t position = 0;
     while (position < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[position]);
+        if (byte < 0x80) {  // most characters of a directory, taken without decoding
+            out.push_back(byte);
+            ++position;
+            continue;
+        }
         const char32_t c = decodeUtf8(text, position);
         if (c < 0x10000) {
             out.push_back(static_cast<char16_t>(c));
