@@ -10,6 +10,7 @@
 
 #include "CacheContract.h"
 #include "FieldValue.h"
+#include "TextList.h"
 
 namespace orvanta {
 
@@ -33,6 +34,15 @@ class Recordset {
     virtual std::string_view FieldText(std::string_view name, std::string& scratch) const {
         scratch = Fields(name).Value.toText();
         return scratch;
+    }
+    // Every row's text of the column, as FieldText gives them, appended to `into` in the
+    // recordset's order; the position ends past the last row. An engine that knows where
+    // the rows lie can read them in the order that suits its memory.
+    virtual void AppendFieldTexts(std::string_view name, TextList& into) {
+        std::string scratch;
+        for (MoveFirst(); !Eof(); MoveNext()) {
+            into.push_back(FieldText(name, scratch));
+        }
     }
     virtual void MoveNext() = 0;
     virtual void Close() = 0;

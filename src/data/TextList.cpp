@@ -47,6 +47,23 @@ void TextList::append(const TextList& other) {
     }
 }
 
+std::span<char> TextList::appendUnwritten(std::span<const std::uint32_t> lengths) {
+    std::size_t total = 0;
+    for (const std::uint32_t length : lengths) {
+        total += length;
+    }
+    makeRoom(total);
+    const std::size_t start = characters_.size();
+    ends_.reserve(ends_.size() + lengths.size());
+    characters_.resize(start + total);
+    std::size_t end = start;
+    for (const std::uint32_t length : lengths) {
+        end += length;
+        ends_.push_back(static_cast<std::uint32_t>(end));
+    }
+    return std::span<char>(characters_).subspan(start, total);
+}
+
 void TextList::clear() {
     characters_.clear();
     ends_.clear();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,6 +83,9 @@ class TextList {
     // Appends one text made of `first`, `separator` and `second`.
     void pushJoined(std::string_view first, char separator, std::string_view second);
     void append(const TextList& other);
+    // Appends one text of each length, its characters left for the caller to write: the
+    // span covers them, end to end in order, and holds zeros until then.
+    std::span<char> appendUnwritten(std::span<const std::uint32_t> lengths);
     // Room for `texts` in all, whose characters take `characters`.
     void reserve(std::size_t texts, std::size_t characters = 0) {
         ends_.reserve(texts);

@@ -25,13 +25,10 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
                                                                       {"PAGINA_WEB", {}},
                                                                       {"IT_AGENCIA", {}}}};
 
+// A composite entry needs both halves.
 void readEntry(const Recordset& recordset, const EntrySource& source, TextList& into,
                std::string& firstScratch, std::string& secondScratch) {
     const std::string_view first = recordset.FieldText(source.first, firstScratch);
-    if (source.second.empty()) {
-        into.push_back(first);
-        return;
-    }
     const std::string_view second = recordset.FieldText(source.second, secondScratch);
     if (first.empty() || second.empty()) {
         into.push_back({});
@@ -51,9 +48,14 @@ void reserveLikeTheFirst(TextList& entries, std::size_t expectedRows) {
     }
 }
 
-// The engine's views go straight into the list: a search reads every cell of its rows.
+// A plain column is read whole, in whatever order suits the engine; a composite one row by
+// row, the engine's views going straight into the list.
 void readColumn(Recordset& recordset, const EntrySource& source, TextList& into,
                 std::size_t expectedRows) {
+    if (source.second.empty()) {
+        recordset.AppendFieldTexts(source.first, into);
+        return;
+    }
     std::string firstScratch;
     std::string secondScratch;
     recordset.MoveFirst();

@@ -93,6 +93,15 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
             EXPECT_EQ(recordset->FieldText(column, scratch), row.back().toText()) << column;
         }
     }
+    // And the engine's reading of each column whole.
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        TextList whole;
+        recordset->AppendFieldTexts(columns[column], whole);
+        EXPECT_EQ(whole.size(), rows.size()) << columns[column];
+        for (std::size_t row = 0; row < rows.size() && row < whole.size(); ++row) {
+            EXPECT_EQ(whole[row], rows[row][column].toText()) << columns[column] << " " << row;
+        }
+    }
     recordset->Close();
     return rows;
 }

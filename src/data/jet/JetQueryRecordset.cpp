@@ -94,6 +94,14 @@ std::string_view JetQueryRecordset::FieldText(std::string_view name, std::string
     });
 }
 
+void JetQueryRecordset::AppendFieldTexts(std::string_view name, TextList& into) {
+    withinMemory(fileName_, [&] {
+        const QueryResult& rows = open();
+        rows.appendTexts(selectedColumn(rows, name), into);
+        position_ = rows.rowCount();
+    });
+}
+
 void JetQueryRecordset::MoveNext() {
     atRecord();
     ++position_;

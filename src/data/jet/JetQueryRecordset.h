@@ -24,6 +24,7 @@ class JetQueryRecordset final : public JetRecordset {
     bool Eof() const override;
     Field Fields(std::string_view name) const override;
     std::string_view FieldText(std::string_view name, std::string& scratch) const override;
+    void AppendFieldTexts(std::string_view name, TextList& into) override;
     void MoveNext() override;
     void Close() override;
     RowsIdentity rowsIdentity() const override;
