@@ -25,44 +25,32 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
                                                                       {"PAGINA_WEB", {}},
                                                                       {"IT_AGENCIA", {}}}};
 
-// A composite entry needs both halves.
-void readEntry(const Recordset& recordset, const EntrySource& source, TextList& into,
-               std::string& firstScratch, std::string& secondScratch) {
-    const std::string_view first = recordset.FieldText(source.first, firstScratch);
-    const std::string_view second = recordset.FieldText(source.second, secondScratch);
-    if (first.empty() || second.empty()) {
-        into.push_back({});
-    } else {
-        into.pushJoined(first, ' ', second);
+// Both halves are read whole, as plain columns are, and then joined row by row: an entry
+// needs both of them.
+void readJoinedColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
+    TextList firsts;
+    TextList seconds;
+    recordset.AppendFieldTexts(source.first, firsts);
+    recordset.AppendFieldTexts(source.second, seconds);
+    const std::size_t rows = std::min(firsts.size(), seconds.size());
+    into.reserve(rows, firsts.characterCount() + seconds.characterCount() + rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::string_view first = firsts[row];
+        const std::string_view second = seconds[row];
+        if (first.empty() || second.empty()) {
+            into.push_back({});
+        } else {
+            into.pushJoined(first, ' ', second);
+        }
     }
 }
 
-// The first rows tell how long a column's entries run: room for all of them at that
-// length, and a little more, spares the list most of its copies while it grows.
-constexpr std::size_t sampledRows = 64;
-
-void reserveLikeTheFirst(TextList& entries, std::size_t expectedRows) {
-    if (entries.size() == sampledRows && expectedRows > sampledRows) {
-        const std::size_t perRow = entries.characterCount() / sampledRows + 1;
-        entries.reserve(expectedRows, perRow * expectedRows + perRow * expectedRows / 8);
-    }
-}
-
-// A plain column is read whole, in whatever order suits the engine; a composite one row by
-// row, the engine's views going straight into the list.
-void readColumn(Recordset& recordset, const EntrySource& source, TextList& into,
-                std::size_t expectedRows) {
+// Whole columns, in whatever order suits the engine.
+void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
     if (source.second.empty()) {
         recordset.AppendFieldTexts(source.first, into);
-        return;
-    }
-    std::string firstScratch;
-    std::string secondScratch;
-    recordset.MoveFirst();
-    while (!recordset.Eof()) {
-        readEntry(recordset, source, into, firstScratch, secondScratch);
-        reserveLikeTheFirst(into, expectedRows);
-        recordset.MoveNext();
+    } else {
+        readJoinedColumn(recordset, source, into);
     }
 }
 
@@ -78,12 +66,10 @@ std::string ResultEntryColumns::entry(int column, std::size_t row) const {
 
 ResultEntryColumns readResultColumns(Recordset& recordset) {
     ResultEntryColumns read;
-    const auto expected = static_cast<std::size_t>(std::max(recordset.RecordCount(), 0));
     // Column by column: the rows come in the search's order, scattered over the table,
     // and reading one column at a time keeps what is read within the processor's caches.
     for (std::size_t column = 0; column < entrySources.size(); ++column) {
-        read.columns[column].reserve(expected);
-        readColumn(recordset, entrySources[column], read.columns[column], expected);
+        readColumn(recordset, entrySources[column], read.columns[column]);
     }
     return read;
 }
