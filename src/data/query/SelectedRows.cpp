@@ -67,25 +67,9 @@ FieldValue SelectedRows::value(std::size_t row, std::size_t column) const {
     return data->value(tableRow);
 }
 
-// Readers walk a result row after row, and the rows lie scattered over the table (a search
-// is in name order): asking the memory for a text some rows ahead has it in the caches by
-// the time it is read.
-void SelectedRows::fetchAhead(std::size_t row, std::size_t column) const {
-    constexpr std::size_t rowsAhead = 8;
-    if (row + rowsAhead >= rows_->size()) {
-        return;
-    }
-    const BoundColumn& selected = columns_[column];
-    const ColumnData& data = tables_[selected.table]->column(selected.column).data();
-    if (data.type() == ColumnType::Text) {
-        __builtin_prefetch(data.text(rows_->at(row + rowsAhead)[selected.table]).data());
-    }
-}
-
 std::string_view SelectedRows::text(std::size_t row, std::size_t column,
                                     std::string& scratch) const {
     const auto [data, tableRow] = cellAt(row, column);
-    fetchAhead(row, column);
     if (data->isNull(tableRow)) {
         return {};
     }

@@ -33,7 +33,6 @@ class SelectedRows : public QueryResult {
   private:
     // Throws EngineError for a row or column the result does not have.
     std::pair<const ColumnData*, std::uint32_t> cellAt(std::size_t row, std::size_t column) const;
-    void fetchAhead(std::size_t row, std::size_t column) const;
     // The result's rows ordered by their row in the table at FROM position `table`, made
     // once for all the columns read of that table.
     const std::vector<std::uint32_t>& inTableOrder(std::size_t table) const;
