@@ -15,7 +15,11 @@
 //     table it replaces stays alive for the results made of it. Each decoder hands its
 //     answer over in a sealed memory file, checked once where it lies; the table's
 //     columns then read their rows from that mapping (one per share of the table) and
-//     keep it alive, so it is unmapped only when the table itself goes.
+//     keep it alive, so it is unmapped only when the table itself goes. The decoder that
+//     read the catalog at the open waits, kept by the snapshot, and decodes the first
+//     table asked with the catalog it read: it reads the file through the snapshot's
+//     descriptor like any later decoder, so its answer too counts only when the version
+//     is seen again after it.
 //  3. Statements (query/StatementCache): a query text is parsed once per database.
 //  4. Results (query/ResultCache): the rows of the last eight queries of a database,
 //     found by query text and parameters.
@@ -43,7 +47,9 @@
 //  - jet/DecodedFileCache, the decoded files of one engine;
 //  - jet/FileLockRegistry, the process's locks on its open files.
 // jet/ChildProcessRunner keeps no state and takes no lock: each call owns its children and
-// their answer files, so calls from several threads run side by side.
+// their answer files, so calls from several threads run side by side. A waiting decoder
+// belongs to its snapshot (step 2), used by one thread at a time like the rest of it; one
+// lost with the thread that started it is replaced by a new decoder.
 //
 // Caching::Off turns the caches off, the engine's through JetEngineOptions and the window's
 // through its reader, so that a run with and without them can be compared: all that may

@@ -10,6 +10,7 @@
 
 #include "CacheContract.h"
 #include "FieldValue.h"
+#include "TextList.h"
 
 namespace orvanta {
 
@@ -26,6 +27,23 @@ class Recordset {
     virtual bool Eof() const = 0;
     // The value of the current row's column, by its bare name.
     virtual Field Fields(std::string_view name) const = 0;
+    // The same column's text as FieldValue::toText gives it ("" for null), without making
+    // a value of it: readers copy every cell of a search's rows, and an engine that holds
+    // the texts can hand out a view of its own. The view lives until the recordset moves or
+    // closes, or `scratch` changes, which may hold it.
+    virtual std::string_view FieldText(std::string_view name, std::string& scratch) const {
+        scratch = Fields(name).Value.toText();
+        return scratch;
+    }
+    // Every row's text of the column, as FieldText gives them, appended to `into` in the
+    // recordset's order; the position ends past the last row. An engine that knows where
+    // the rows lie can read them in the order that suits its memory.
+    virtual void AppendFieldTexts(std::string_view name, TextList& into) {
+        std::string scratch;
+        for (MoveFirst(); !Eof(); MoveNext()) {
+            into.push_back(FieldText(name, scratch));
+        }
+    }
     virtual void MoveNext() = 0;
     virtual void Close() = 0;
     // Shared by every recordset over the very same rows; unknown when the engine cannot

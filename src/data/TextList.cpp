@@ -1,5 +1,8 @@
 #include "TextList.h"
 
+#include <limits>
+#include <new>
+
 namespace orvanta {
 
 TextList::TextList(std::initializer_list<std::string_view> texts) {
@@ -15,17 +18,50 @@ std::string_view TextList::operator[](std::size_t index) const {
 }
 
 void TextList::push_back(std::string_view text) {
+    makeRoom(text.size());
     characters_.append(text);
-    ends_.push_back(characters_.size());
+    ends_.push_back(static_cast<std::uint32_t>(characters_.size()));
+}
+
+void TextList::pushJoined(std::string_view first, char separator, std::string_view second) {
+    makeRoom(first.size() + 1 + second.size());
+    characters_.append(first);
+    characters_.push_back(separator);
+    characters_.append(second);
+    ends_.push_back(static_cast<std::uint32_t>(characters_.size()));
+}
+
+void TextList::makeRoom(std::size_t characters) {
+    if (characters > std::numeric_limits<std::uint32_t>::max() - characters_.size()) {
+        throw std::bad_alloc();
+    }
 }
 
 void TextList::append(const TextList& other) {
     const std::size_t base = characters_.size();
-    characters_.append(other.characters_);
+    makeRoom(other.characters_.size());
     ends_.reserve(ends_.size() + other.ends_.size());
-    for (const std::size_t end : other.ends_) {
-        ends_.push_back(base + end);
+    characters_.append(other.characters_);
+    for (const std::uint32_t end : other.ends_) {
+        ends_.push_back(static_cast<std::uint32_t>(base + end));
     }
+}
+
+std::span<char> TextList::appendUnwritten(std::span<const std::uint32_t> lengths) {
+    std::size_t total = 0;
+    for (const std::uint32_t length : lengths) {
+        total += length;
+    }
+    makeRoom(total);
+    const std::size_t start = characters_.size();
+    ends_.reserve(ends_.size() + lengths.size());
+    characters_.resize(start + total);
+    std::size_t end = start;
+    for (const std::uint32_t length : lengths) {
+        end += length;
+        ends_.push_back(static_cast<std::uint32_t>(end));
+    }
+    return std::span<char>(characters_).subspan(start, total);
 }
 
 void TextList::clear() {

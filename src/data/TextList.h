@@ -1,12 +1,14 @@
 // Texts kept end to end in one buffer. A list of a hundred thousand entries then costs
-// its characters and an offset each, instead of a string object and, for most entries,
-// an allocation each.
+// its characters and a four-byte offset each, instead of a string object and, for most
+// entries, an allocation each. A list past 4 GiB of text does not fit: std::bad_alloc.
 #pragma once
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,8 +80,19 @@ class TextList {
     const_iterator end() const { return {this, size()}; }
 
     void push_back(std::string_view text);
+    // Appends one text made of `first`, `separator` and `second`.
+    void pushJoined(std::string_view first, char separator, std::string_view second);
     void append(const TextList& other);
-    void reserve(std::size_t texts) { ends_.reserve(texts); }
+    // Appends one text of each length, its characters left for the caller to write: the
+    // span covers them, end to end in order, and holds zeros until then.
+    std::span<char> appendUnwritten(std::span<const std::uint32_t> lengths);
+    // Room for `texts` in all, whose characters take `characters`.
+    void reserve(std::size_t texts, std::size_t characters = 0) {
+        ends_.reserve(texts);
+        characters_.reserve(characters);
+    }
+    // The characters of every text together.
+    std::size_t characterCount() const { return characters_.size(); }
     void clear();
 
     friend bool operator==(const TextList& a, const TextList& b) {
@@ -88,7 +101,10 @@ class TextList {
 
   private:
     std::string characters_;
-    std::vector<std::size_t> ends_;  // where each text ends in characters_
+    // Checks, before anything is appended, that `characters` more still fit the offsets.
+    void makeRoom(std::size_t characters);
+
+    std::vector<std::uint32_t> ends_;  // where each text ends in characters_
 };
 
 }  // namespace orvanta

@@ -6,9 +6,10 @@ namespace orvanta {
 
 TextList readBrandNames(Recordset& recordset) {
     TextList names;
+    std::string scratch;
     recordset.MoveFirst();
     while (!recordset.Eof()) {
-        names.push_back(recordset.Fields("DSMARCA").Value.toText());
+        names.push_back(recordset.FieldText("DSMARCA", scratch));
         recordset.MoveNext();
     }
     return names;

@@ -8,21 +8,6 @@
 namespace orvanta {
 namespace {
 
-std::string entryOf(const Recordset& recordset, std::string_view column) {
-    return recordset.Fields(column).Value.toText();
-}
-
-std::string compositeEntryOf(const Recordset& recordset, std::string_view first,
-                             std::string_view second) {
-    std::string head = entryOf(recordset, first);
-    const std::string tail = entryOf(recordset, second);
-    if (head.empty() || tail.empty()) {
-        return {};
-    }
-    head += ' ';
-    return head += tail;
-}
-
 // How each result column's entry is made from a row: one value, or two joined.
 struct EntrySource {
     std::string_view first;
@@ -40,13 +25,32 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
                                                                       {"PAGINA_WEB", {}},
                                                                       {"IT_AGENCIA", {}}}};
 
+// Both halves are read whole, as plain columns are, and then joined row by row: an entry
+// needs both of them.
+void readJoinedColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
+    TextList firsts;
+    TextList seconds;
+    recordset.AppendFieldTexts(source.first, firsts);
+    recordset.AppendFieldTexts(source.second, seconds);
+    const std::size_t rows = std::min(firsts.size(), seconds.size());
+    into.reserve(rows, firsts.characterCount() + seconds.characterCount() + rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::string_view first = firsts[row];
+        const std::string_view second = seconds[row];
+        if (first.empty() || second.empty()) {
+            into.push_back({});
+        } else {
+            into.pushJoined(first, ' ', second);
+        }
+    }
+}
+
+// Whole columns, in whatever order suits the engine.
 void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
-    recordset.MoveFirst();
-    while (!recordset.Eof()) {
-        into.push_back(source.second.empty()
-                           ? entryOf(recordset, source.first)
-                           : compositeEntryOf(recordset, source.first, source.second));
-        recordset.MoveNext();
+    if (source.second.empty()) {
+        recordset.AppendFieldTexts(source.first, into);
+    } else {
+        readJoinedColumn(recordset, source, into);
     }
 }
 
@@ -62,11 +66,9 @@ std::string ResultEntryColumns::entry(int column, std::size_t row) const {
 
 ResultEntryColumns readResultColumns(Recordset& recordset) {
     ResultEntryColumns read;
-    const auto expected = static_cast<std::size_t>(std::max(recordset.RecordCount(), 0));
     // Column by column: the rows come in the search's order, scattered over the table,
     // and reading one column at a time keeps what is read within the processor's caches.
     for (std::size_t column = 0; column < entrySources.size(); ++column) {
-        read.columns[column].reserve(expected);
         readColumn(recordset, entrySources[column], read.columns[column]);
     }
     return read;

@@ -2,6 +2,9 @@
 
 #include "drive/JsonWriter.h"
 
+#include <sstream>
+#include <string>
+
 namespace orvanta::drive {
 namespace {
 
@@ -27,6 +30,26 @@ TEST(JsonWriterTest, KeepsUtf8AndReplacesIllFormedBytes) {
         "Búsqueda ñ €\xFF"
         "a\xC3");
     EXPECT_EQ(json.str(), "\"Búsqueda ñ €\\ufffda\\ufffd\"");
+}
+
+// A dump of a whole directory runs to megabytes: written through a stream it must come out
+// byte for byte as the one built in memory, whatever falls on the pieces' borders.
+TEST(JsonWriterTest, WritesALongDocumentToAStreamAsItWouldBuildIt) {
+    const auto write = [](JsonWriter& json) {
+        json.beginArray();
+        for (int i = 0; i < 20000; ++i) {
+            json.text("Agencia \"Ñandú\"\r\xFF " + std::to_string(i)).integer(i);
+        }
+        json.endArray();
+    };
+    JsonWriter whole;
+    write(whole);
+    std::ostringstream stream;
+    JsonWriter streamed(stream);
+    write(streamed);
+    EXPECT_LT(streamed.str().size(), whole.str().size() / 4);
+    streamed.flush();
+    EXPECT_EQ(stream.str(), whole.str());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // child_behaviour MEMORY CPU-SECONDS ANSWER-BYTES MODE [ARG...]
+// child_behaviour MEMORY CPU-SECONDS ANSWER-BYTES wait COUNT CHARACTER
 // A stand-in for the decoding program in the runner's tests, doing on request what a
 // decoder on a damaged file might: answer, crash, loop, allocate without bound, exit with
 // a status, leave its answer unsealed. It takes its limits and answers as the decoder does.
+// Asked to wait, it answers COUNT times CHARACTER, says so on its socket as a decoder that
+// read a catalog does, and then does what the request it reads there asks, answering in
+// its second answer file; "killed" ends it as another hand than the program's would.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +27,7 @@ namespace {
 
 // The answer so far, left in the answer file at the end.
 std::string answer;
+int answerDescriptor = orvanta::jet::decoder::kAnswerDescriptor;
 
 void send(std::string_view bytes) {
     answer.append(bytes);
@@ -30,9 +35,9 @@ void send(std::string_view bytes) {
 
 // The answer written with only `seals`, as a faulty decoder might leave it.
 int leaveWithSeals(int seals) {
-    if (write(orvanta::jet::decoder::kAnswerDescriptor, answer.data(), answer.size()) !=
+    if (write(answerDescriptor, answer.data(), answer.size()) !=
             static_cast<ssize_t>(answer.size()) ||
-        (seals != 0 && fcntl(orvanta::jet::decoder::kAnswerDescriptor, F_ADD_SEALS, seals) != 0)) {
+        (seals != 0 && fcntl(answerDescriptor, F_ADD_SEALS, seals) != 0)) {
         return 4;
     }
     return 0;
@@ -64,16 +69,46 @@ void sendEnvironment() {
     std::exit(0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    constexpr int first = orvanta::jet::decoder::kFirstRequestArgument;
-    if (!orvanta::jet::decoder::applyLimits(argc, argv) || argc <= first) {
-        return 2;
+// The request the program sends on the socket, up to its end.
+std::vector<std::string> requestOnSocket() {
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t got;
+         (got = read(orvanta::jet::decoder::kRequestDescriptor, chunk, sizeof chunk)) > 0;) {
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    argv += first - 1;
-    argc -= first - 1;
+    return orvanta::jet::decoder::decodeRequest(bytes);
+}
+
+int act(int argc, char** argv);
+
+// Answers, waits for the request on the socket, and does what it asks.
+int answerThenWait(char** argv) {
+    using namespace orvanta::jet::decoder;
+    if (orvanta::jet::sealAnswer(kAnswerDescriptor, std::string(std::stoul(argv[2]), argv[3][0])) !=
+            orvanta::jet::SealOutcome::Sealed ||
+        write(kRequestDescriptor, &kFirstAnswerSealed, 1) != 1) {
+        return 4;
+    }
+    std::vector<std::string> request = requestOnSocket();
+    if (!request.empty() && request.front() == "killed") {
+        std::raise(SIGKILL);
+    }
+    answerDescriptor = kSecondAnswerDescriptor;
+    std::vector<char*> arguments = {argv[0]};
+    for (std::string& word : request) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    return act(static_cast<int>(arguments.size()) - 1, arguments.data());
+}
+
+// The mode in argv[1] with its arguments after it.
+int act(int argc, char** argv) {
     const std::string_view mode = argv[1];
+    if (mode == "wait" && argc == 4) {
+        return answerThenWait(argv);
+    }
     if ((mode == "echo" || mode == "unsealed" || mode == "writable") && argc == 4) {
         send(std::string(std::stoul(argv[2]), argv[3][0]));
         if (mode == "unsealed") {
@@ -88,7 +123,7 @@ int main(int argc, char** argv) {
         std::abort();
     } else if (mode == "exit" && argc == 3) {
         // An empty answer, sealed: only the status tells.
-        orvanta::jet::sealAnswer(orvanta::jet::decoder::kAnswerDescriptor, {});
+        orvanta::jet::sealAnswer(answerDescriptor, {});
         return std::atoi(argv[2]);
     } else if (mode == "loop") {
         for (;;) {
@@ -103,5 +138,19 @@ int main(int argc, char** argv) {
     } else {
         return 2;
     }
-    return orvanta::jet::sealAnswer(orvanta::jet::decoder::kAnswerDescriptor, answer) ? 0 : 4;
+    return orvanta::jet::sealAnswer(answerDescriptor, answer) == orvanta::jet::SealOutcome::Sealed
+               ? 0
+               : 4;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr int first = orvanta::jet::decoder::kFirstRequestArgument;
+    if (!orvanta::jet::decoder::applyLimits(argc, argv) || argc <= first) {
+        return 2;
+    }
+    argv += first - 1;
+    argc -= first - 1;
+    return act(argc, argv);
 }

@@ -159,6 +159,71 @@ TEST(ChildProcessRunner, AProgramThatCannotBeStartedIsASystemError) {
                  std::system_error);
 }
 
+FirstAnswer startWaiting(std::vector<std::string> words, const ChildBudget& limits = budget()) {
+    const UniqueFd input = fileHolding("");
+    return runWaitingChild(ORVANTA_CHILD_BEHAVIOUR, request(std::move(words)), {}, input.get(),
+                           limits);
+}
+
+// The second answer of a child that answered `aaa` and waits, asked `asked`; `fresh` is
+// what a new child is asked instead should the waiting one be lost.
+ChildOutcome secondAnswer(const std::vector<std::string>& asked,
+                          const std::vector<std::string>& fresh,
+                          const ChildBudget& limits = budget()) {
+    FirstAnswer first = startWaiting({"wait", "3", "a"});
+    EXPECT_EQ(answerOf(first.outcome), "aaa");
+    EXPECT_NE(first.waiting, nullptr);
+    const std::vector<std::vector<std::string>> arguments = {request(fresh)};
+    const UniqueFd input = fileHolding("");
+    return std::move(runChildren(ORVANTA_CHILD_BEHAVIOUR, arguments, {}, input.get(), limits,
+                                 {std::move(first.waiting), asked})
+                         .front());
+}
+
+TEST(WaitingChild, AnswersItsSecondRequestAsAFreshChildWould) {
+    EXPECT_EQ(answerOf(secondAnswer({"echo", "2", "b"}, {"echo", "2", "f"})), "bb");
+    EXPECT_EQ(secondAnswer({"crash"}, {"echo", "2", "f"}).kind, ChildOutcome::Kind::Failed);
+    EXPECT_EQ(
+        secondAnswer({"exit", std::to_string(decoder::kOutOfMemory)}, {"echo", "2", "f"}).kind,
+        ChildOutcome::Kind::OutOfMemory);
+    EXPECT_EQ(secondAnswer({"unsealed", "2", "u"}, {"echo", "2", "f"}).kind,
+              ChildOutcome::Kind::Failed);
+    EXPECT_EQ(
+        secondAnswer({"loop"}, {"echo", "2", "f"}, budget(std::chrono::milliseconds(300))).kind,
+        ChildOutcome::Kind::TimedOut);
+}
+
+// A child killed by another hand says nothing of its request: a new child answers it.
+TEST(WaitingChild, OneKilledByAnotherHandIsReplacedByAFreshChild) {
+    EXPECT_EQ(answerOf(secondAnswer({"killed"}, {"echo", "2", "f"})), "ff");
+}
+
+TEST(WaitingChild, OneThatEndsOrHangsBeforeItsFirstAnswerIsNotKept) {
+    const struct {
+        std::vector<std::string> words;
+        ChildOutcome::Kind kind;
+    } cases[] = {
+        {{"crash"}, ChildOutcome::Kind::Failed},
+        {{"exit", std::to_string(decoder::kReadFailed)}, ChildOutcome::Kind::ReadFailed},
+        {{"echo", "3", "e"}, ChildOutcome::Kind::Answered},
+        {{"loop"}, ChildOutcome::Kind::TimedOut},
+    };
+    for (const auto& c : cases) {
+        FirstAnswer first = startWaiting(c.words, budget(std::chrono::milliseconds(300)));
+        EXPECT_EQ(first.outcome.kind, c.kind) << c.words.front();
+        EXPECT_EQ(first.waiting, nullptr) << c.words.front();
+    }
+}
+
+// One that is never asked, as when a file is opened and no query follows, goes with its
+// owner.
+TEST(WaitingChild, OneNeverAskedEndsWithItsOwner) {
+    for (int i = 0; i < 3; ++i) {
+        FirstAnswer first = startWaiting({"wait", "1", "n"});
+        EXPECT_NE(first.waiting, nullptr);
+    }
+}
+
 // Every process the product starts goes through posix_spawn in ChildProcessRunner.cpp: no
 // fork, vfork, system or popen anywhere in its sources, whose other threads would leave a
 // forked child with locks held for ever.

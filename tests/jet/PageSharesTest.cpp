@@ -83,6 +83,27 @@ class PageShares : public ::testing::Test {
     std::size_t agencias_ = 0;
 };
 
+// The decoder that read the catalog decodes the first table asked from the file it read
+// then: handed a descriptor of another, empty file, only new decoders read that one.
+TEST_F(PageShares, TheDecoderThatReadTheCatalogDecodesTheFirstTableFromItsOwnFile) {
+    jet::CatalogReading catalog =
+        jet::readTableNamesInChild(file_.get(), image_.size(), {std::chrono::seconds(30)});
+    ASSERT_EQ(catalog.verdict, jet::DecodeVerdict::Decoded);
+    ASSERT_NE(catalog.decoder, nullptr);
+    const jet::UniqueFd empty(
+        open(directory_.writeFile("vacio.mdb", "").c_str(), O_RDONLY | O_CLOEXEC));
+    const jet::TableRequest table{agencias_, "Agencias"};
+    const auto waited =
+        jet::decodeTablesInChildren(empty.get(), image_.size(), {&table, 1},
+                                    {std::chrono::seconds(30)}, 1, std::move(catalog.decoder));
+    ASSERT_EQ(waited.front().verdict, jet::DecodeVerdict::Decoded);
+    EXPECT_EQ(rowsOf(*waited.front().table),
+              rowsOf(jet::decodeJetTable(std::span(image_), agencias_)));
+    const auto fresh = jet::decodeTablesInChildren(empty.get(), image_.size(), {&table, 1},
+                                                   {std::chrono::seconds(30)}, 1);
+    EXPECT_NE(fresh.front().verdict, jet::DecodeVerdict::Decoded);
+}
+
 TEST_F(PageShares, TheSharesInOrderAreTheTableHoweverManyThereAre) {
     const Table whole = jet::decodeJetTable(std::span(image_), agencias_);
     ASSERT_EQ(whole.rowCount(), 1500u);

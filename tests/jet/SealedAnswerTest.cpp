@@ -29,14 +29,14 @@ std::vector<std::string> piecesOf(const std::vector<Piece>& pieces) {
 std::string sealedBytes(const std::vector<Piece>& pieces, std::size_t size) {
     const std::vector<std::string> texts = piecesOf(pieces);
     const UniqueFd file = createAnswerFile();
-    const bool sealed = sealAnswer(file.get(), size, [&](const AnswerPieces& put) {
+    const SealOutcome sealed = sealAnswer(file.get(), size, [&](const AnswerPieces& put) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             std::string copy = texts[i];
             put(pieces[i].lasting ? texts[i] : copy, pieces[i].lasting);
             copy.assign(copy.size(), '#');
         }
     });
-    if (!sealed) {
+    if (sealed != SealOutcome::Sealed) {
         return "not sealed";
     }
     const auto answer = SealedAnswer::map(file.get(), size);

@@ -1,12 +1,15 @@
 // Decoded databases built in place for the query tests, and readers of their results.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/Table.h"
+#include "data/TextList.h"
 #include "data/query/QueryEngine.h"
 
 namespace orvanta::testing {
@@ -59,11 +62,22 @@ inline std::shared_ptr<const QueryableDatabase> singleTable(
     return queryable(std::move(database));
 }
 
-// The text form of one result column, with "<null>" for a null.
+// The text form of one result column, with "<null>" for a null. Every reading also checks
+// the result's own texts of the column, cell by cell and whole, against its values.
 inline std::vector<std::string> columnTexts(const QueryResult& result, std::size_t column = 0) {
     std::vector<std::string> texts;
+    TextList whole;
+    if (column < result.columnNames().size()) {
+        result.appendTexts(column, whole);
+        EXPECT_EQ(whole.size(), result.rowCount());
+    }
+    std::string scratch;
     for (std::size_t row = 0; row < result.rowCount(); ++row) {
         const FieldValue value = result.value(row, column);
+        EXPECT_EQ(result.text(row, column, scratch), value.toText()) << "row " << row;
+        if (row < whole.size()) {
+            EXPECT_EQ(whole[row], value.toText()) << "row " << row;
+        }
         texts.push_back(value.isNull() ? "<null>" : value.toText());
     }
     return texts;

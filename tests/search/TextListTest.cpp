@@ -19,6 +19,10 @@ TEST(TextList, KeepsEveryTextWholeEmptyOnesAndInnerZerosIncluded) {
     EXPECT_THAT(list, ElementsAre("Ñandú", "", "Viajes Álamo", std::string_view("a\0b", 3), ""));
     EXPECT_EQ(list.size(), 5u);
     EXPECT_EQ(list[2], "Viajes Álamo");
+    list.pushJoined("AV", ' ', "1234");
+    list.pushJoined("", ' ', "");
+    EXPECT_EQ(list, (TextList{"Ñandú", "", "Viajes Álamo", std::string_view("a\0b", 3), "",
+                              "AV 1234", " "}));
 }
 
 TEST(TextList, AppendingAListKeepsBothInOrder) {

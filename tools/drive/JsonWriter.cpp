@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "search/TextCharacters.h"
+#include <unicode/utf8.h>
 
 namespace orvanta::drive {
 namespace {
@@ -28,6 +28,11 @@ const char* shortEscape(char32_t character) {
         default:
             return nullptr;
     }
+}
+
+// Printable ASCII other than the quote and the backslash stands for itself.
+bool needsNoEscape(std::uint8_t byte) {
+    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
 }
 
 }  // namespace
@@ -114,23 +119,57 @@ void JsonWriter::close(char bracket) {
     out_.push_back(bracket);
 }
 
+// Most of a dump's text is plain ASCII: such runs are copied whole, and only the bytes
+// around them are looked at one character at a time.
 void JsonWriter::appendQuoted(std::string_view value) {
     out_.push_back('"');
-    forEachCharacter(value, [&](const TextCharacter& character) {
-        if (!character.wellFormed) {
-            out_ += "\\ufffd";
-        } else if (const char* shortForm = shortEscape(character.codePoint)) {
-            out_ += shortForm;
-        } else if (character.codePoint < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                          static_cast<unsigned>(character.codePoint));
-            out_ += escaped;
-        } else {
-            out_.append(character.bytes);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
+    const std::size_t length = value.size();
+    std::size_t position = 0;
+    while (position < length) {
+        const std::size_t runStart = position;
+        while (position < length && needsNoEscape(bytes[position])) {
+            ++position;
         }
-    });
+        out_.append(value.substr(runStart, position - runStart));
+        if (position < length) {
+            position = appendCharacterAt(value, position);
+        }
+    }
     out_.push_back('"');
+    flushIfLong();
+}
+
+std::size_t JsonWriter::appendCharacterAt(std::string_view value, std::size_t position) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
+    const std::size_t start = position;
+    UChar32 character = 0;
+    U8_NEXT(bytes, position, value.size(), character);
+    if (character < 0) {
+        out_ += "\\ufffd";
+    } else if (const char* shortForm = shortEscape(static_cast<char32_t>(character))) {
+        out_ += shortForm;
+    } else if (character < 0x20) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character));
+        out_ += escaped;
+    } else {
+        out_.append(value.substr(start, position - start));
+    }
+    return position;
+}
+
+void JsonWriter::flushIfLong() {
+    if (sink_ != nullptr && out_.size() >= flushSize) {
+        flush();
+    }
+}
+
+void JsonWriter::flush() {
+    if (sink_ != nullptr) {
+        sink_->write(out_.data(), static_cast<std::streamsize>(out_.size()));
+        out_.clear();
+    }
 }
 
 }  // namespace orvanta::drive

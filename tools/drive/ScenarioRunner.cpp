@@ -101,8 +101,8 @@ void ScenarioRunner::select(const std::string& name, int index) {
 }
 
 void ScenarioRunner::dump() {
-    dumps_ << windowDump(window_, boxes_.takeMessages(), surface_.takeEndedDocuments()) << '\n'
-           << std::flush;
+    writeWindowDump(dumps_, window_, boxes_.takeMessages(), surface_.takeEndedDocuments());
+    dumps_ << '\n' << std::flush;
 }
 
 }  // namespace orvanta::drive

@@ -140,9 +140,10 @@ void writeMessages(JsonWriter& json, const std::vector<RecordedMessage>& message
     json.endArray();
 }
 
-std::string windowDump(Principal& window, const std::vector<RecordedMessage>& messages,
-                       const std::vector<PrintedDocument>& documents) {
-    JsonWriter json;
+void writeWindowDump(std::ostream& out, Principal& window,
+                     const std::vector<RecordedMessage>& messages,
+                     const std::vector<PrintedDocument>& documents) {
+    JsonWriter json(out);
     json.beginObject();
     writeControls(json, window.controls());
     writeSummary(json, window.summary());
@@ -150,7 +151,7 @@ std::string windowDump(Principal& window, const std::vector<RecordedMessage>& me
     json.key("printAborted").boolean(window.printAborted());
     writePrint(json, documents);
     json.endObject();
-    return json.str();
+    json.flush();
 }
 
 }  // namespace orvanta::drive

@@ -3,6 +3,7 @@
 // dump and the print failure flag.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ void writeMessages(JsonWriter& json, const std::vector<testing::RecordedMessage>
 // Every page's texts and rules, in twips from the origin the layout set.
 void writePrint(JsonWriter& json, const std::vector<testing::PrintedDocument>& documents);
 
-// The whole dump, without a line end.
-std::string windowDump(ui::Principal& window, const std::vector<testing::RecordedMessage>& messages,
-                       const std::vector<testing::PrintedDocument>& documents);
+// The whole dump, without a line end, written to `out` as it is made.
+void writeWindowDump(std::ostream& out, ui::Principal& window,
+                     const std::vector<testing::RecordedMessage>& messages,
+                     const std::vector<testing::PrintedDocument>& documents);
 
 }  // namespace orvanta::drive

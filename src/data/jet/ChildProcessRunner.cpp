@@ -1,14 +1,19 @@
 #include "ChildProcessRunner.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -27,22 +32,40 @@ using Clock = std::chrono::steady_clock;
 // A copy of `fd` above the descriptors a child is given, so that setting those up cannot
 // overwrite it.
 UniqueFd highCopy(int fd) {
-    UniqueFd copy(fcntl(fd, F_DUPFD_CLOEXEC, decoder::kAnswerDescriptor + 1));
+    UniqueFd copy(fcntl(fd, F_DUPFD_CLOEXEC, decoder::kSecondAnswerDescriptor + 1));
     if (!copy.valid()) {
         throwSystemError(errno, "fcntl");
     }
     return copy;
 }
 
+// The descriptors of a child that waits for a second request: its end of the socket and
+// its second answer file.
+struct WaitingDescriptors {
+    int socket;
+    int secondAnswer;
+};
+
 class SpawnActions {
   public:
-    SpawnActions(int answer, int file) {
+    SpawnActions(int answer, int file, const WaitingDescriptors* waiting) {
         posix_spawn_file_actions_init(&actions_);
         posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&actions_, file, decoder::kFileDescriptor);
         posix_spawn_file_actions_adddup2(&actions_, answer, decoder::kAnswerDescriptor);
+        if (waiting != nullptr) {
+            posix_spawn_file_actions_adddup2(&actions_, waiting->socket,
+                                             decoder::kRequestDescriptor);
+            posix_spawn_file_actions_adddup2(&actions_, waiting->secondAnswer,
+                                             decoder::kSecondAnswerDescriptor);
+        } else {
+            // Whatever this program holds there, a socket of another kind included, is no
+            // request for a child that is not to wait.
+            posix_spawn_file_actions_addopen(&actions_, decoder::kRequestDescriptor, "/dev/null",
+                                             O_RDONLY, 0);
+        }
         posix_spawnattr_init(&attributes_);
         // Signals this program blocks or handles must not follow the child.
         sigset_t none;
@@ -84,12 +107,13 @@ std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
 
 // The only way this runner starts a process.
 pid_t spawnChild(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment, int answer, int file) {
+                 const std::vector<std::string>& environment, int answer, int file,
+                 const WaitingDescriptors* waiting = nullptr) {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argvPointers = pointersTo(argv);
     std::vector<char*> environmentPointers = pointersTo(environment);
-    const SpawnActions spawn(answer, file);
+    const SpawnActions spawn(answer, file, waiting);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, program.c_str(), spawn.actions(), spawn.attributes(),
                                   argvPointers.data(), environmentPointers.data());
@@ -99,10 +123,25 @@ pid_t spawnChild(const std::string& program, const std::vector<std::string>& arg
     return pid;
 }
 
+// Waits until `exited`, a descriptor of a process, says it ended, or `deadline` passes;
+// without one, a moment.
+void awaitExit(const UniqueFd& exited, Clock::time_point deadline) {
+    if (!exited.valid()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd ended{exited.get(), POLLIN, 0};
+    poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+}
+
 // The child until it is reaped; killed if it is still running when this goes.
 class ChildProcess {
   public:
-    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    // The system tells the end of the child through a descriptor of it, at once (the C
+    // library has no call for it yet).
+    explicit ChildProcess(pid_t pid)
+        : pid_(pid), exited_(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
     ~ChildProcess() {
         if (!reaped_) {
             kill(pid_, SIGKILL);
@@ -127,12 +166,13 @@ class ChildProcess {
             if ((result < 0 && errno != EINTR) || Clock::now() >= deadline) {
                 return std::nullopt;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            awaitExit(exited_, deadline);
         }
     }
 
   private:
     pid_t pid_;
+    UniqueFd exited_;  // invalid where the system has no such descriptors
     bool reaped_ = false;
 };
 
@@ -154,10 +194,9 @@ ChildOutcome::Kind kindOfExit(int status) {
     }
 }
 
-// How the child ended by `deadline`, with its answer when it gave one whole and sealed.
-ChildOutcome outcomeOf(ChildProcess& child, int answer, Clock::time_point deadline,
-                       std::size_t cap) {
-    const std::optional<int> status = child.statusBy(deadline);
+// How a child that ended with `status` (nothing: not by its deadline) did, with its
+// answer when it gave one whole and sealed.
+ChildOutcome outcomeOfStatus(std::optional<int> status, int answer, std::size_t cap) {
     if (!status) {
         return {ChildOutcome::Kind::TimedOut, {}};
     }
@@ -172,23 +211,139 @@ ChildOutcome outcomeOf(ChildProcess& child, int answer, Clock::time_point deadli
     return {kind, std::move(*sealed)};
 }
 
+ChildOutcome outcomeOf(ChildProcess& child, int answer, Clock::time_point deadline,
+                       std::size_t cap) {
+    return outcomeOfStatus(child.statusBy(deadline), answer, cap);
+}
+
+enum class FirstSignal { Sealed, Ended, TimedOut };
+
+// What a waiting child says on `socket` by `deadline`: that its first answer is sealed,
+// or, with the end of the socket or any other byte, that it ended or will.
+FirstSignal firstSignalBy(int socket, Clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd ready{socket, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (polled == 0) {
+            return FirstSignal::TimedOut;
+        }
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        char byte = 0;
+        const bool sealed =
+            polled > 0 && recv(socket, &byte, 1, 0) == 1 && byte == decoder::kFirstAnswerSealed;
+        return sealed ? FirstSignal::Sealed : FirstSignal::Ended;
+    }
+}
+
+bool sendAll(int socket, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
 }  // namespace
+
+struct WaitingChild::State {
+    std::unique_ptr<ChildProcess> child;
+    UniqueFd socket;
+    UniqueFd secondAnswer;
+};
+
+WaitingChild::WaitingChild(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+WaitingChild::~WaitingChild() = default;
+
+bool WaitingChild::ask(const std::vector<std::string>& arguments) {
+    return sendAll(state_->socket.get(), decoder::encodeRequest(arguments)) &&
+           shutdown(state_->socket.get(), SHUT_WR) == 0;
+}
+
+std::optional<ChildOutcome> WaitingChild::outcomeBy(Clock::time_point deadline,
+                                                    std::size_t largestAnswer) {
+    const std::optional<int> status = state_->child->statusBy(deadline);
+    if (status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) {
+        return std::nullopt;
+    }
+    return outcomeOfStatus(status, state_->secondAnswer.get(), largestAnswer);
+}
+
+FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment, int file,
+                            const ChildBudget& budget) {
+    const Clock::time_point deadline = Clock::now() + budget.timeLimit;
+    const UniqueFd fileCopy = highCopy(file);
+    const UniqueFd answer = highCopy(createAnswerFile().get());
+    auto state = std::make_unique<WaitingChild::State>();
+    state->secondAnswer = highCopy(createAnswerFile().get());
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        throwSystemError(errno, "socketpair");
+    }
+    state->socket = UniqueFd(ends[0]);
+    {
+        const UniqueFd childEnd = highCopy(UniqueFd(ends[1]).get());
+        const WaitingDescriptors descriptors{childEnd.get(), state->secondAnswer.get()};
+        state->child = std::make_unique<ChildProcess>(spawnChild(
+            program, arguments, environment, answer.get(), fileCopy.get(), &descriptors));
+    }
+    switch (firstSignalBy(state->socket.get(), deadline)) {
+        case FirstSignal::TimedOut:
+            return {{ChildOutcome::Kind::TimedOut, {}}, nullptr};
+        case FirstSignal::Ended:
+            return {outcomeOf(*state->child, answer.get(), deadline, budget.largestAnswer),
+                    nullptr};
+        case FirstSignal::Sealed:
+            break;
+    }
+    std::optional<SealedAnswer> sealed = SealedAnswer::map(answer.get(), budget.largestAnswer);
+    if (!sealed) {
+        return {{ChildOutcome::Kind::Failed, {}}, nullptr};
+    }
+    return {{ChildOutcome::Kind::Answered, std::move(*sealed)},
+            std::make_unique<WaitingChild>(std::move(state))};
+}
 
 std::vector<ChildOutcome> runChildren(const std::string& program,
                                       std::span<const std::vector<std::string>> arguments,
                                       const std::vector<std::string>& environment, int file,
-                                      const ChildBudget& budget) {
+                                      const ChildBudget& budget, WaitingRequest waiting) {
     const Clock::time_point deadline = Clock::now() + budget.timeLimit;
     const UniqueFd fileCopy = highCopy(file);
-    std::vector<UniqueFd> answers;
-    std::vector<std::unique_ptr<ChildProcess>> children;
-    for (const std::vector<std::string>& childArguments : arguments) {
-        answers.push_back(highCopy(createAnswerFile().get()));
-        children.push_back(std::make_unique<ChildProcess>(spawnChild(
-            program, childArguments, environment, answers.back().get(), fileCopy.get())));
+    std::vector<UniqueFd> answers(arguments.size());
+    std::vector<std::unique_ptr<ChildProcess>> children(arguments.size());
+    const auto start = [&](std::size_t i) {
+        answers[i] = highCopy(createAnswerFile().get());
+        children[i] = std::make_unique<ChildProcess>(
+            spawnChild(program, arguments[i], environment, answers[i].get(), fileCopy.get()));
+    };
+    for (std::size_t i = waiting.child ? 1 : 0; i < arguments.size(); ++i) {
+        start(i);
+    }
+    if (waiting.child && !arguments.empty() && !waiting.child->ask(waiting.request)) {
+        start(0);
     }
     std::vector<ChildOutcome> outcomes;
     for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!children[i]) {
+            std::optional<ChildOutcome> outcome =
+                waiting.child->outcomeBy(deadline, budget.largestAnswer);
+            outcomes.push_back(outcome ? std::move(*outcome)
+                                       : std::move(runChildren(program, arguments.first(1),
+                                                               environment, file, budget)
+                                                       .front()));
+            continue;
+        }
         outcomes.push_back(
             outcomeOf(*children[i], answers[i].get(), deadline, budget.largestAnswer));
     }

@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,14 +40,60 @@ struct ChildOutcome {
     SealedAnswer answer;
 };
 
+// A child that gave its first answer and waits for one more request on a socket (see
+// DecoderProtocol.h): the second answer costs no second start. Killed, if it still runs,
+// when this goes.
+class WaitingChild {
+  public:
+    struct State;
+    explicit WaitingChild(std::unique_ptr<State> state);
+    ~WaitingChild();
+    WaitingChild(const WaitingChild&) = delete;
+    WaitingChild& operator=(const WaitingChild&) = delete;
+
+    // Sends `arguments` as the child's one request: false when the child is gone.
+    bool ask(const std::vector<std::string>& arguments);
+    // How the child ended by `deadline`, with its second answer when it gave one whole
+    // and sealed, up to `largestAnswer` bytes; nothing when it was killed by another hand
+    // than this program's (the end of the thread that started it, which takes its
+    // children along, or the system), which says nothing about its request.
+    std::optional<ChildOutcome> outcomeBy(std::chrono::steady_clock::time_point deadline,
+                                          std::size_t largestAnswer);
+
+  private:
+    std::unique_ptr<State> state_;
+};
+
+struct FirstAnswer {
+    ChildOutcome outcome;
+    std::unique_ptr<WaitingChild> waiting;  // when the child answered and waits
+};
+
+// The program at `program` with `arguments`, as runChildren() runs each child, with a
+// socket as its descriptor 5 and a second answer file as its descriptor 6: its first
+// answer, by the budget's deadline, and the child while it waits for its next request.
+// Throws std::system_error when the child cannot be started.
+FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment, int file,
+                            const ChildBudget& budget);
+
+// A waiting child and the first request in its own form, which it answers instead of a
+// new child.
+struct WaitingRequest {
+    std::unique_ptr<WaitingChild> child;
+    std::vector<std::string> request;
+};
+
 // The program at `program`, once for each list of `arguments`, all at once, each with
 // `file` as its descriptor 3 and an answer file of its own as its descriptor 4, under the
 // same budget and deadline; the outcomes are in the order of `arguments`. `environment`
-// is the children's whole environment. Throws std::system_error when a child cannot be
-// started.
+// is the children's whole environment. A `waiting` child, when given, is asked the first
+// request once the other children are started, so that its work does not slow their
+// start; a new child answers it after all when it is gone or killed by another hand. It
+// ends with the call. Throws std::system_error when a child cannot be started.
 std::vector<ChildOutcome> runChildren(const std::string& program,
                                       std::span<const std::vector<std::string>> arguments,
                                       const std::vector<std::string>& environment, int file,
-                                      const ChildBudget& budget);
+                                      const ChildBudget& budget, WaitingRequest waiting = {});
 
 }  // namespace orvanta::jet

@@ -53,4 +53,23 @@ bool applyLimits(int argc, char** argv) {
     return true;
 }
 
+std::string encodeRequest(const std::vector<std::string>& arguments) {
+    std::string bytes;
+    for (const std::string& argument : arguments) {
+        bytes += argument;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+std::vector<std::string> decodeRequest(std::string_view bytes) {
+    std::vector<std::string> arguments;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\0');
+        arguments.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return arguments;
+}
+
 }  // namespace orvanta::jet::decoder

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvanta::jet::decoder {
@@ -34,5 +35,20 @@ bool applyLimits(int argc, char** argv);
 
 // The arguments after the limits.
 constexpr int kFirstRequestArgument = 4;
+
+// A decoder asked for the "catalog" that has a socket as its descriptor
+// kRequestDescriptor does not end once the catalog is sealed in descriptor 4: it says so
+// with the byte kFirstAnswerSealed on the socket and reads one more request from it, up
+// to its end (encodeRequest), a "table" request, which it answers with the libmdb handle
+// and catalog it already has, sealed in kSecondAnswerDescriptor; its exit status then
+// says how that one ended. An open and its first query so start one decoder, not two.
+// Nothing read means nothing asked: the decoder ends.
+constexpr int kRequestDescriptor = 5;
+constexpr int kSecondAnswerDescriptor = 6;
+constexpr char kFirstAnswerSealed = 'A';
+
+// The arguments of a request as they travel on the socket, each ended by a NUL.
+std::string encodeRequest(const std::vector<std::string>& arguments);
+std::vector<std::string> decodeRequest(std::string_view bytes);
 
 }  // namespace orvanta::jet::decoder

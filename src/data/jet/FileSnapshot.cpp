@@ -95,19 +95,19 @@ std::shared_ptr<FileSnapshot> FileSnapshot::read(int fd, const FileVersion& vers
     if (catalog.verdict != DecodeVerdict::Decoded) {
         throw TableUnreadable(causeOf(catalog.verdict));
     }
-    return std::make_shared<FileSnapshot>(std::move(file), version, std::move(catalog.tableNames),
-                                          options, timeLimit, std::move(statistics));
+    return std::make_shared<FileSnapshot>(std::move(file), version, std::move(catalog), options,
+                                          timeLimit, std::move(statistics));
 }
 
-FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version,
-                           std::vector<std::string> tableNames, const JetEngineOptions& options,
-                           std::chrono::milliseconds timeLimit,
+FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version, CatalogReading catalog,
+                           const JetEngineOptions& options, std::chrono::milliseconds timeLimit,
                            std::shared_ptr<JetEngineStatistics> statistics)
     : file_(std::move(file)),
       version_(version),
-      tableNames_(std::move(tableNames)),
+      tableNames_(std::move(catalog.tableNames)),
       states_(tableNames_.size(), TableState::Pending),
       decodedAlong_(tableNames_.size()),
+      catalogDecoder_(std::move(catalog.decoder)),
       everyTableTogether_(options.decodeEveryTableTogether),
       limits_{timeLimit, options.decoderMemoryLimit},
       statistics_(std::move(statistics)) {}
@@ -158,8 +158,10 @@ std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex,
     const auto size = static_cast<std::uint64_t>(version_.size);
     // The tables share the processors; each table's decoders read a share of its pages.
     const std::size_t shares = std::max<std::size_t>(decodingShares(size) / tables.size(), 1);
-    const std::vector<TableDecoding> decoded = inDecoders(
-        [&] { return decodeTablesInChildren(file_.get(), size, tables, limits_, shares); });
+    const std::vector<TableDecoding> decoded = inDecoders([&] {
+        return decodeTablesInChildren(file_.get(), size, tables, limits_, shares,
+                                      std::move(catalogDecoder_));
+    });
     // What the decoders read is this version only if the file is still it.
     if (!stillVersion(file_.get(), version_)) {
         throw TableUnreadable(TableUnreadable::Cause::Changed);

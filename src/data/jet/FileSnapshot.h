@@ -1,8 +1,9 @@
 // One version of a file as its first open found it, and the tables its catalog lists.
 // Each table is decoded the first time a query names it, so a query pays only for its own
-// tables. The decoders read the file again then, through this snapshot's own descriptor
-// of it: an answer counts only while the file is still the version the catalog was read
-// from, and a file changed on disk meanwhile is read afresh at the next open.
+// tables; the first by the decoder that read the catalog, which waits for it. The decoders read the
+// file again then, through this snapshot's own descriptor of it: an answer counts only while the
+// file is still the version the catalog was read from, and a file changed on disk meanwhile is read
+// afresh at the next open.
 #pragma once
 
 #include <chrono>
@@ -45,7 +46,8 @@ class FileSnapshot {
                                               std::chrono::milliseconds timeLimit,
                                               std::shared_ptr<JetEngineStatistics> statistics);
 
-    FileSnapshot(UniqueFd file, const FileVersion& version, std::vector<std::string> tableNames,
+    // `catalog` was read from `file` and holds the decoder that read it, if it waits.
+    FileSnapshot(UniqueFd file, const FileVersion& version, CatalogReading catalog,
                  const JetEngineOptions& options, std::chrono::milliseconds timeLimit,
                  std::shared_ptr<JetEngineStatistics> statistics);
 
@@ -73,6 +75,9 @@ class FileSnapshot {
 
     std::vector<TableState> states_;
     std::vector<std::shared_ptr<const Table>> decodedAlong_;  // until asked for
+    // The decoder that read the catalog, until the first decode: it answers the first
+    // table asked without a start of its own.
+    std::unique_ptr<WaitingChild> catalogDecoder_;
     bool everyTableTogether_;
     DecoderLimits limits_;
     std::shared_ptr<JetEngineStatistics> statistics_;

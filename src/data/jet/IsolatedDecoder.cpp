@@ -83,18 +83,29 @@ CheckedAnswer checked(ChildOutcome outcome) {
     }
 }
 
-// What each decoder started with `requests` sends back, all at once.
+std::vector<std::string> withLimits(std::vector<std::string> limits,
+                                    const std::vector<std::string>& request) {
+    limits.insert(limits.end(), request.begin(), request.end());
+    return limits;
+}
+
+// What each decoder started with `requests` sends back, all at once; the first request
+// goes to `waiting` when given, alone: its limits are set.
 std::vector<ChildOutcome> runDecoders(int fd, std::uint64_t fileSize,
                                       const std::vector<std::vector<std::string>>& requests,
-                                      const DecoderLimits& decoderLimits) {
+                                      const DecoderLimits& decoderLimits,
+                                      std::unique_ptr<WaitingChild> waiting) {
     const std::vector<std::string> limits = limitsFor(fileSize, decoderLimits);
     std::vector<std::vector<std::string>> arguments;
     for (const std::vector<std::string>& request : requests) {
-        arguments.push_back(limits);
-        arguments.back().insert(arguments.back().end(), request.begin(), request.end());
+        arguments.push_back(withLimits(limits, request));
+    }
+    WaitingRequest first;
+    if (waiting && !requests.empty()) {
+        first = {std::move(waiting), requests.front()};
     }
     return runChildren(decoderProgram(), arguments, decoderEnvironment(), fd,
-                       budgetFor(fileSize, decoderLimits.time));
+                       budgetFor(fileSize, decoderLimits.time), std::move(first));
 }
 
 // Below a few megabytes a table decodes in tens of milliseconds, and another process
@@ -164,8 +175,8 @@ TableDecoding joinedShares(std::span<ChildOutcome> outcomes, std::string_view na
 }
 
 // Jet allows 255 columns of 64 characters each: a list beyond that names columns no
-// table has, and it travels as arguments, whose room is bounded. The whole table then
-// answers it.
+// table has, and it travels as arguments, whose room is bounded, each ended by a NUL, which
+// no name of a column has. The whole table then answers it.
 constexpr std::size_t kMostColumnsAsked = 255;
 constexpr std::size_t kLongestColumnName = std::size_t{64} * 4;
 
@@ -175,8 +186,9 @@ std::vector<std::string> tableArguments(const TableRequest& table, std::size_t s
                                         std::to_string(shares)};
     const bool fits =
         table.columns.size() <= kMostColumnsAsked &&
-        std::all_of(table.columns.begin(), table.columns.end(),
-                    [](const std::string& name) { return name.size() <= kLongestColumnName; });
+        std::all_of(table.columns.begin(), table.columns.end(), [](const std::string& name) {
+            return name.size() <= kLongestColumnName && name.find('\0') == std::string::npos;
+        });
     if (fits) {
         request.insert(request.end(), table.columns.begin(), table.columns.end());
     }
@@ -186,19 +198,21 @@ std::vector<std::string> tableArguments(const TableRequest& table, std::size_t s
 }  // namespace
 
 CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits) {
-    CheckedAnswer catalog =
-        checked(std::move(runDecoders(fd, fileSize, {{"catalog"}}, limits).front()));
+    FirstAnswer first =
+        runWaitingChild(decoderProgram(), withLimits(limitsFor(fileSize, limits), {"catalog"}),
+                        decoderEnvironment(), fd, budgetFor(fileSize, limits.time));
+    CheckedAnswer catalog = checked(std::move(first.outcome));
     if (!catalog.tables) {
-        return {catalog.verdict, {}};
+        return {catalog.verdict, {}, nullptr};
     }
     std::vector<std::string> names;
     for (const Table& table : catalog.tables->tables()) {
         if (table.columnCount() != 0) {
-            return {DecodeVerdict::Damaged, {}};
+            return {DecodeVerdict::Damaged, {}, nullptr};
         }
         names.push_back(table.name());
     }
-    return {DecodeVerdict::Decoded, std::move(names)};
+    return {DecodeVerdict::Decoded, std::move(names), std::move(first.waiting)};
 }
 
 std::size_t decodingShares(std::uint64_t fileSize) {
@@ -209,7 +223,8 @@ std::size_t decodingShares(std::uint64_t fileSize) {
 
 std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize,
                                                   std::span<const TableRequest> tables,
-                                                  const DecoderLimits& limits, std::size_t shares) {
+                                                  const DecoderLimits& limits, std::size_t shares,
+                                                  std::unique_ptr<WaitingChild> waiting) {
     const std::size_t count = std::max<std::size_t>(shares, 1);
     std::vector<std::vector<std::string>> requests;
     for (const TableRequest& table : tables) {
@@ -219,7 +234,8 @@ std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize
     }
     // The answers stay mapped for as long as their tables live, and take no more memory
     // than the tables would.
-    std::vector<ChildOutcome> outcomes = runDecoders(fd, fileSize, requests, limits);
+    std::vector<ChildOutcome> outcomes =
+        runDecoders(fd, fileSize, requests, limits, std::move(waiting));
     std::vector<TableDecoding> decoded;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         decoded.push_back(

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ChildProcessRunner.h"
 #include "data/Table.h"
 
 namespace orvanta::jet {
@@ -39,6 +40,9 @@ struct DecoderLimits {
 struct CatalogReading {
     DecodeVerdict verdict;
     std::vector<std::string> tableNames;  // user tables, in the catalog's order
+    // The decoder that read them, when decoded, waiting to decode the first table asked of
+    // the file (see decodeTablesInChildren()), with the catalog it has read.
+    std::unique_ptr<WaitingChild> decoder;
 };
 
 CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits);
@@ -60,9 +64,12 @@ struct TableDecoding {
 };
 
 // Each of `tables`, which must be called by their names in that list, decoded by
-// `shares` decoders each, all at once; in the order of `tables`.
+// `shares` decoders each, all at once; in the order of `tables`. The first share of the
+// first table goes to `waiting`, the decoder that read the catalog of the same file
+// through `fd`, when given and still there; it is used up either way.
 std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize,
                                                   std::span<const TableRequest> tables,
-                                                  const DecoderLimits& limits, std::size_t shares);
+                                                  const DecoderLimits& limits, std::size_t shares,
+                                                  std::unique_ptr<WaitingChild> waiting = nullptr);
 
 }  // namespace orvanta::jet

@@ -20,43 +20,70 @@ MdbHandle* prepare(const MdbDatabaseHandle& mdb) {
     return mdb.get();
 }
 
+// The first page of `source` for a handle over a file, which reads its header from it.
+std::vector<std::byte> headerOf(JetSource source) {
+    auto* const* file = std::get_if<PagedFile*>(&source);
+    return file != nullptr ? (*file)->firstBytes(kHeaderPageBytes) : std::vector<std::byte>{};
+}
+
+// A handle over `source`; `header` from headerOf() must outlive it.
+MdbDatabaseHandle handleOver(JetSource source, std::span<std::byte> header) {
+    if (const auto* image = std::get_if<std::span<std::byte>>(&source)) {
+        return MdbDatabaseHandle(*image);
+    }
+    return MdbDatabaseHandle(std::get<PagedFile*>(source)->openStream(), header);
+}
+
 // `work` run on a handle over `source`, closed after it.
 template <typename Work>
 auto withHandle(JetSource source, Work work) {
-    if (const auto* image = std::get_if<std::span<std::byte>>(&source)) {
-        const MdbDatabaseHandle handle(*image);
-        return work(prepare(handle));
-    }
-    PagedFile& file = *std::get<PagedFile*>(source);
-    std::vector<std::byte> header = file.firstBytes(kHeaderPageBytes);
-    const MdbDatabaseHandle handle(file.openStream(), header);
+    std::vector<std::byte> header = headerOf(source);
+    const MdbDatabaseHandle handle = handleOver(source, header);
     return work(prepare(handle));
 }
 
 }  // namespace
 
-std::vector<std::string> readJetTableNames(JetSource source) {
-    return withHandle(source, [](MdbHandle* mdb) {
-        std::vector<std::string> names;
-        for (UserTableEntry& table : readUserTableEntries(mdb)) {
-            names.push_back(std::move(table.name));
+struct JetFileReader::Open {
+    explicit Open(JetSource source) : header(headerOf(source)), handle(handleOver(source, header)) {
+        for (UserTableEntry& table : readUserTableEntries(prepare(handle))) {
+            names.push_back(table.name);
+            entries.push_back(std::move(table));
         }
-        return names;
-    });
+    }
+
+    std::vector<std::byte> header;  // libmdb's first page, which the handle reads from
+    MdbDatabaseHandle handle;
+    std::vector<UserTableEntry> entries;
+    std::vector<std::string> names;
+};
+
+JetFileReader::JetFileReader(JetSource source) : open_(std::make_unique<Open>(source)) {}
+
+JetFileReader::~JetFileReader() = default;
+
+const std::vector<std::string>& JetFileReader::tableNames() const {
+    return open_->names;
+}
+
+Table JetFileReader::decodeTable(std::size_t tableIndex, PageShare share,
+                                 std::span<const std::string_view> columns) const {
+    if (tableIndex >= open_->entries.size()) {
+        throw JetDecodeError("no such table in the catalog");
+    }
+    const UserTableEntry& entry = open_->entries[tableIndex];
+    Table table(entry.name);
+    readJetTable(open_->handle.get(), *entry.entry, table, columns, share, MissingColumns::Skipped);
+    return table;
+}
+
+std::vector<std::string> readJetTableNames(JetSource source) {
+    return JetFileReader(source).tableNames();
 }
 
 Table decodeJetTable(JetSource source, std::size_t tableIndex, PageShare share,
                      std::span<const std::string_view> columns) {
-    return withHandle(source, [&](MdbHandle* mdb) {
-        std::vector<UserTableEntry> entries = readUserTableEntries(mdb);
-        if (tableIndex >= entries.size()) {
-            throw JetDecodeError("no such table in the catalog");
-        }
-        Table table(entries[tableIndex].name);
-        readJetTable(mdb, *entries[tableIndex].entry, table, columns, share,
-                     MissingColumns::Skipped);
-        return table;
-    });
+    return JetFileReader(source).decodeTable(tableIndex, share, columns);
 }
 
 DecodedDatabase decodeJetImage(JetSource source, PageShare share) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -19,6 +20,27 @@
 namespace orvanta::jet {
 
 using JetSource = std::variant<std::span<std::byte>, PagedFile*>;
+
+// A file open in libmdb with its catalog read: its table names, and then any of its
+// tables, through the one handle. A decoder that answers both reads the catalog once.
+class JetFileReader {
+  public:
+    // `source` must outlive the reader.
+    explicit JetFileReader(JetSource source);
+    ~JetFileReader();
+    JetFileReader(const JetFileReader&) = delete;
+    JetFileReader& operator=(const JetFileReader&) = delete;
+
+    // The names of the user tables the catalog lists, in its order.
+    const std::vector<std::string>& tableNames() const;
+    // As decodeJetTable() below.
+    Table decodeTable(std::size_t tableIndex, PageShare share = {},
+                      std::span<const std::string_view> columns = {}) const;
+
+  private:
+    struct Open;
+    std::unique_ptr<Open> open_;
+};
 
 // The names of the user tables the catalog lists, in its order.
 std::vector<std::string> readJetTableNames(JetSource source);

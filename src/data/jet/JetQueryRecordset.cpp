@@ -71,14 +71,34 @@ int JetQueryRecordset::columnNamed(const QueryResult& rows, std::string_view nam
     return column;
 }
 
+std::size_t JetQueryRecordset::selectedColumn(const QueryResult& rows,
+                                              std::string_view name) const {
+    const int column = columnNamed(rows, name);
+    if (column < 0) {
+        throw EngineError(messages::unknownField(name));
+    }
+    return static_cast<std::size_t>(column);
+}
+
 Field JetQueryRecordset::Fields(std::string_view name) const {
     return withinMemory(fileName_, [&] {
         const QueryResult& rows = atRecord();
-        const int column = columnNamed(rows, name);
-        if (column < 0) {
-            throw EngineError(messages::unknownField(name));
-        }
-        return Field{rows.value(position_, static_cast<std::size_t>(column))};
+        return Field{rows.value(position_, selectedColumn(rows, name))};
+    });
+}
+
+std::string_view JetQueryRecordset::FieldText(std::string_view name, std::string& scratch) const {
+    return withinMemory(fileName_, [&] {
+        const QueryResult& rows = atRecord();
+        return rows.text(position_, selectedColumn(rows, name), scratch);
+    });
+}
+
+void JetQueryRecordset::AppendFieldTexts(std::string_view name, TextList& into) {
+    withinMemory(fileName_, [&] {
+        const QueryResult& rows = open();
+        rows.appendTexts(selectedColumn(rows, name), into);
+        position_ = rows.rowCount();
     });
 }
 

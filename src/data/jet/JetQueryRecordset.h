@@ -23,6 +23,8 @@ class JetQueryRecordset final : public JetRecordset {
     void MoveFirst() override;
     bool Eof() const override;
     Field Fields(std::string_view name) const override;
+    std::string_view FieldText(std::string_view name, std::string& scratch) const override;
+    void AppendFieldTexts(std::string_view name, TextList& into) override;
     void MoveNext() override;
     void Close() override;
     RowsIdentity rowsIdentity() const override;
@@ -35,6 +37,8 @@ class JetQueryRecordset final : public JetRecordset {
     const QueryResult& open() const;
     const QueryResult& atRecord() const;
     int columnNamed(const QueryResult& rows, std::string_view name) const;
+    // Throws EngineError for a name the query did not select.
+    std::size_t selectedColumn(const QueryResult& rows, std::string_view name) const;
 
     std::shared_ptr<FileLease> lease_;
     std::unique_ptr<QueryResult> rows_;  // null once closed

@@ -46,6 +46,8 @@ class GatheredWriter {
         flush();
         return failed_ ? 0 : static_cast<std::size_t>(offset_);
     }
+    // The error of the write that failed; 0 when none did, or one wrote nothing.
+    int error() const { return error_; }
 
   private:
     static constexpr std::size_t kCopiedBytes = std::size_t{64} * 1024;
@@ -77,8 +79,12 @@ class GatheredWriter {
         while (!failed_ && first < pieces_.size()) {
             const ssize_t written = pwritev(fd_, pieces_.data() + first,
                                             static_cast<int>(pieces_.size() - first), offset_);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
             if (written <= 0) {
-                failed_ = written == 0 || errno != EINTR;
+                failed_ = true;
+                error_ = written < 0 ? errno : 0;
                 continue;
             }
             offset_ += written;
@@ -103,6 +109,7 @@ class GatheredWriter {
     int fd_;
     off_t offset_ = 0;
     bool failed_ = false;
+    int error_ = 0;
     std::vector<iovec> pieces_;
     std::vector<char> copied_;
 };
@@ -117,16 +124,23 @@ UniqueFd createAnswerFile() {
     return file;
 }
 
-bool sealAnswer(int fd, std::size_t size, const std::function<void(const AnswerPieces&)>& produce) {
+SealOutcome sealAnswer(int fd, std::size_t size,
+                       const std::function<void(const AnswerPieces&)>& produce) {
     if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
-        return false;
+        return SealOutcome::Failed;
     }
     GatheredWriter writer(fd);
     produce([&](std::span<const char> piece, bool lasting) { writer.put(piece, lasting); });
-    return writer.finish() == size && fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0;
+    const std::size_t written = writer.finish();
+    if (writer.error() == ENOMEM) {
+        return SealOutcome::OutOfMemory;
+    }
+    return written == size && fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0
+               ? SealOutcome::Sealed
+               : SealOutcome::Failed;
 }
 
-bool sealAnswer(int fd, std::string_view bytes) {
+SealOutcome sealAnswer(int fd, std::string_view bytes) {
     return sealAnswer(fd, bytes.size(), [&](const AnswerPieces& put) { put(bytes, true); });
 }
 

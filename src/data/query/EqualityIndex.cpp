@@ -4,6 +4,9 @@
 
 namespace orvanta {
 
+static_assert(ValueClassMap<double>::absent == EqualityIndex::noClass,
+              "a value no row holds has the class of none");
+
 EqualityIndex::EqualityIndex(const ColumnData& column, std::size_t rows, const FoldedColumn* folded)
     : textColumn_(folded != nullptr), rowClasses_(rows, noClass) {
     std::uint32_t nextClass = noClass + 1;
@@ -18,9 +21,7 @@ EqualityIndex::EqualityIndex(const ColumnData& column, std::size_t rows, const F
 }
 
 std::uint32_t EqualityIndex::assignText(std::string_view folded, std::uint32_t& nextClass) {
-    const auto [entry, added] = textClasses_.try_emplace(folded, nextClass);
-    nextClass += added ? 1 : 0;
-    return entry->second;
+    return textClasses_.classOf(folded, nextClass);
 }
 
 std::uint32_t EqualityIndex::assignNumber(double value, std::uint32_t& nextClass) {
@@ -30,9 +31,7 @@ std::uint32_t EqualityIndex::assignNumber(double value, std::uint32_t& nextClass
         }
         return incomparableClass_;
     }
-    const auto [entry, added] = numberClasses_.try_emplace(value, nextClass);
-    nextClass += added ? 1 : 0;
-    return entry->second;
+    return numberClasses_.classOf(value, nextClass);
 }
 
 // Counting sort of the row numbers by class: each class's rows end up contiguous and in
@@ -73,16 +72,14 @@ std::optional<std::uint32_t> EqualityIndex::lookUp(const Cell& value) const {
         return std::nullopt;
     }
     if (textColumn_) {
-        const auto entry = textClasses_.find(value.folded);
-        return entry == textClasses_.end() ? noClass : entry->second;
+        return textClasses_.find(value.folded);
     }
     const std::optional<double> number =
         value.kind == FieldValue::Kind::Number ? value.number : plainDecimalValue(value.folded);
     if (!number || std::isnan(*number)) {
         return std::nullopt;
     }
-    const auto entry = numberClasses_.find(*number);
-    return entry == numberClasses_.end() ? noClass : entry->second;
+    return numberClasses_.find(*number);
 }
 
 }  // namespace orvanta

@@ -8,11 +8,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "CellComparison.h"
 #include "FoldedColumn.h"
+#include "ValueClassMap.h"
 #include "data/Table.h"
 
 namespace orvanta {
@@ -49,8 +49,8 @@ class EqualityIndex {
 
     bool textColumn_;
     std::vector<std::uint32_t> rowClasses_;
-    std::unordered_map<std::string_view, std::uint32_t> textClasses_;
-    std::unordered_map<double, std::uint32_t> numberClasses_;
+    ValueClassMap<std::string_view> textClasses_;
+    ValueClassMap<double> numberClasses_;
     std::uint32_t incomparableClass_ = noClass;
     std::vector<std::uint32_t> postingStarts_;
     std::vector<std::uint32_t> postingRows_;

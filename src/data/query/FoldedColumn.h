@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ class FoldedColumn {
 
   private:
     std::string arena_;
-    std::vector<std::size_t> ends_;
+    // Four bytes a row: a table's column holds fewer texts than that (see the constructor).
+    std::vector<std::uint32_t> ends_;
 };
 
 }  // namespace orvanta

@@ -16,6 +16,7 @@
 #include "data/CacheContract.h"
 #include "data/FieldValue.h"
 #include "data/Table.h"
+#include "data/TextList.h"
 
 namespace orvanta {
 
@@ -58,6 +59,12 @@ class QueryResult {
     virtual int columnIndex(std::string_view bareName) const = 0;
     virtual const std::vector<std::string>& columnNames() const = 0;
     virtual FieldValue value(std::size_t row, std::size_t column) const = 0;
+    // The cell's text as FieldValue::toText gives it, a view into the tables or into
+    // `scratch`, valid while the result lives and `scratch` is unchanged.
+    virtual std::string_view text(std::size_t row, std::size_t column,
+                                  std::string& scratch) const = 0;
+    // Every row's text of `column`, as text() gives them, appended to `into` in order.
+    virtual void appendTexts(std::size_t column, TextList& into) const = 0;
     // Shared by every result of the same query over the same tables: what a caller made
     // of these rows it may use again for another result with the same identity.
     virtual RowsIdentity rowsIdentity() const = 0;

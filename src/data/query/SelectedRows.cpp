@@ -1,10 +1,39 @@
 #include "SelectedRows.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "QueryErrors.h"
 
 namespace orvanta {
+namespace {
+
+// A counting sort of the positions of `tableRows` by the row each names: a result's rows in
+// the order they lie in the table.
+std::vector<std::uint32_t> orderedByRow(const std::vector<std::uint32_t>& tableRows,
+                                        std::size_t tableRowCount) {
+    std::vector<std::uint32_t> starts(tableRowCount + 1, 0);
+    for (const std::uint32_t row : tableRows) {
+        ++starts[row + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<std::uint32_t> order(tableRows.size());
+    for (std::size_t i = 0; i < tableRows.size(); ++i) {
+        order[starts[tableRows[i]]++] = static_cast<std::uint32_t>(i);
+    }
+    return order;
+}
+
+// Turns each length into the start of its text among all of them, end to end.
+void lengthsToStarts(std::vector<std::uint32_t>& lengths) {
+    std::uint32_t start = 0;
+    for (std::uint32_t& length : lengths) {
+        start += std::exchange(length, start);
+    }
+}
+
+}  // namespace
 
 SelectedRows::SelectedRows(std::shared_ptr<const QueryableDatabase> database,
                            const BoundQuery& query, std::shared_ptr<const RowList> rows)
@@ -23,15 +52,76 @@ int SelectedRows::columnIndex(std::string_view bareName) const {
     return -1;
 }
 
-FieldValue SelectedRows::value(std::size_t row, std::size_t column) const {
+std::pair<const ColumnData*, std::uint32_t> SelectedRows::cellAt(std::size_t row,
+                                                                 std::size_t column) const {
     if (row >= rows_->size() || column >= columns_.size()) {
         throwNoSuchCell();
     }
     const BoundColumn& selected = columns_[column];
-    return tables_[selected.table]
-        ->column(selected.column)
-        .data()
-        .value(rows_->at(row)[selected.table]);
+    return {&tables_[selected.table]->column(selected.column).data(),
+            rows_->at(row)[selected.table]};
+}
+
+FieldValue SelectedRows::value(std::size_t row, std::size_t column) const {
+    const auto [data, tableRow] = cellAt(row, column);
+    return data->value(tableRow);
+}
+
+std::string_view SelectedRows::text(std::size_t row, std::size_t column,
+                                    std::string& scratch) const {
+    const auto [data, tableRow] = cellAt(row, column);
+    if (data->isNull(tableRow)) {
+        return {};
+    }
+    if (data->type() == ColumnType::Text) {
+        return data->text(tableRow);
+    }
+    scratch = formatNumber(data->number(tableRow));
+    return scratch;
+}
+
+const std::vector<std::uint32_t>& SelectedRows::inTableOrder(std::size_t table) const {
+    std::vector<std::uint32_t>& order = tableOrders_[table];
+    if (order.size() != rows_->size()) {
+        std::vector<std::uint32_t> tableRows(rows_->size());
+        for (std::size_t row = 0; row < tableRows.size(); ++row) {
+            tableRows[row] = rows_->at(row)[table];
+        }
+        order = orderedByRow(tableRows, tables_[table]->rowCount());
+    }
+    return order;
+}
+
+// A search's rows lie scattered over the table (it is in name order): its texts are
+// measured and then copied in the order of the table, which reads the column's memory
+// from start to end instead of waiting for it at every row.
+void SelectedRows::appendTexts(std::size_t column, TextList& into) const {
+    if (column >= columns_.size()) {
+        throwNoSuchCell();
+    }
+    const BoundColumn& selected = columns_[column];
+    const ColumnData& data = tables_[selected.table]->column(selected.column).data();
+    if (data.type() != ColumnType::Text) {
+        std::string scratch;
+        for (std::size_t row = 0; row < rows_->size(); ++row) {
+            into.push_back(text(row, column, scratch));
+        }
+        return;
+    }
+    const std::vector<std::uint32_t>& order = inTableOrder(selected.table);
+    const auto textOf = [&](std::uint32_t row) {
+        return data.text(rows_->at(row)[selected.table]);
+    };
+    std::vector<std::uint32_t> starts(order.size());
+    for (const std::uint32_t row : order) {
+        starts[row] = static_cast<std::uint32_t>(textOf(row).size());
+    }
+    const std::span<char> characters = into.appendUnwritten(starts);
+    lengthsToStarts(starts);
+    for (const std::uint32_t row : order) {
+        const std::string_view text = textOf(row);
+        std::copy(text.begin(), text.end(), characters.begin() + starts[row]);
+    }
 }
 
 }  // namespace orvanta

@@ -2,8 +2,12 @@
 // FieldValue only when asked for.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BoundQuery.h"
@@ -22,14 +26,23 @@ class SelectedRows : public QueryResult {
     const std::vector<std::string>& columnNames() const override { return names_; }
     // Throws EngineError for a row or column the result does not have.
     FieldValue value(std::size_t row, std::size_t column) const override;
+    std::string_view text(std::size_t row, std::size_t column, std::string& scratch) const override;
+    void appendTexts(std::size_t column, TextList& into) const override;
     RowsIdentity rowsIdentity() const override { return RowsIdentity(rows_); }
 
   private:
+    // Throws EngineError for a row or column the result does not have.
+    std::pair<const ColumnData*, std::uint32_t> cellAt(std::size_t row, std::size_t column) const;
+    // The result's rows ordered by their row in the table at FROM position `table`, made
+    // once for all the columns read of that table.
+    const std::vector<std::uint32_t>& inTableOrder(std::size_t table) const;
+
     std::shared_ptr<const QueryableDatabase> database_;  // keeps the tables alive
     std::vector<const QueryableTable*> tables_;
     std::vector<BoundColumn> columns_;
     std::vector<std::string> names_;
     std::shared_ptr<const RowList> rows_;
+    mutable std::array<std::vector<std::uint32_t>, maxTablesInFrom> tableOrders_;
 };
 
 }  // namespace orvanta

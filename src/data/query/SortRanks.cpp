@@ -34,11 +34,16 @@ const UCollator& spanishCollator() {
     return *collator;
 }
 
-std::u16string utf16Of(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
+void setUtf16(std::u16string& out, std::string_view text) {
+    out.clear();
     std::size_t position = 0;
     while (position < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[position]);
+        if (byte < 0x80) {  // most characters of a directory, taken without decoding
+            out.push_back(byte);
+            ++position;
+            continue;
+        }
         const char32_t c = decodeUtf8(text, position);
         if (c < 0x10000) {
             out.push_back(static_cast<char16_t>(c));
@@ -47,26 +52,46 @@ std::u16string utf16Of(std::string_view text) {
             out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
         }
     }
-    return out;
 }
 
-// The collation key of a text: comparing keys bytewise gives the collator's order.
-std::string sortKeyOf(const UCollator& collator, std::string_view text) {
-    const std::u16string utf16 = utf16Of(text);
-    const auto length = static_cast<int32_t>(std::min<std::size_t>(utf16.size(), INT32_MAX));
-    std::string key(utf16.size() * 2 + 16, '\0');
-    for (;;) {
-        const int32_t needed = ucol_getSortKey(
-            &collator, reinterpret_cast<const UChar*>(utf16.data()), length,
-            reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-        if (needed <= static_cast<int32_t>(key.size())) {
-            key.resize(needed > 0 ? static_cast<std::size_t>(needed) - 1
-                                  : 0);  // drop the final zero byte
-            return key;
+// The collation keys of a column's rows, end to end in one buffer: comparing two keys
+// bytewise gives the collator's order. One buffer instead of a string a row spares a
+// table of a hundred thousand rows as many allocations.
+class SortKeys {
+  public:
+    explicit SortKeys(std::size_t rows) { ends_.reserve(rows); }
+
+    void append(const UCollator& collator, std::string_view text) {
+        setUtf16(utf16_, text);
+        const auto length = static_cast<int32_t>(std::min<std::size_t>(utf16_.size(), INT32_MAX));
+        const std::size_t start = bytes_.size();
+        std::size_t room = utf16_.size() * 2 + 16;
+        for (;;) {
+            bytes_.resize(start + room);
+            const int32_t needed = ucol_getSortKey(
+                &collator, reinterpret_cast<const UChar*>(utf16_.data()), length,
+                reinterpret_cast<uint8_t*>(bytes_.data() + start), static_cast<int32_t>(room));
+            if (needed <= static_cast<int32_t>(room)) {
+                // The final zero byte is left out.
+                bytes_.resize(start + (needed > 0 ? static_cast<std::size_t>(needed) - 1 : 0));
+                break;
+            }
+            room = static_cast<std::size_t>(needed);
         }
-        key.resize(static_cast<std::size_t>(needed));
+        ends_.push_back(bytes_.size());
     }
-}
+    void appendEmpty() { ends_.push_back(bytes_.size()); }
+
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+    }
+
+  private:
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
+    std::u16string utf16_;  // the text being keyed
+};
 
 std::vector<std::uint32_t> everyRow(std::size_t rows) {
     std::vector<std::uint32_t> numbers(rows);
@@ -104,9 +129,13 @@ SortRanks::SortRanks(const ColumnData& column, std::span<const std::uint32_t> ro
 void SortRanks::rankTexts(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
                           std::vector<std::uint32_t>& positions) {
     const UCollator& collator = spanishCollator();
-    std::vector<std::string> keys(rowNumbers.size());
-    for (std::uint32_t i : positions) {
-        keys[i] = sortKeyOf(collator, column.text(rowNumbers[i]));
+    SortKeys keys(rowNumbers.size());
+    for (std::size_t i = 0; i < rowNumbers.size(); ++i) {
+        if (column.isNull(rowNumbers[i])) {
+            keys.appendEmpty();
+        } else {
+            keys.append(collator, column.text(rowNumbers[i]));
+        }
     }
     std::sort(positions.begin(), positions.end(),
               [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });

@@ -32,6 +32,24 @@ char32_t withoutVowelAccent(char32_t smallLetter) {
     return smallLetter;
 }
 
+bool isAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char byte : text) {
+        any |= static_cast<unsigned char>(byte);
+    }
+    return any < 0x80;
+}
+
+// Most of a directory's texts are plain ASCII, which folds byte for byte.
+void appendFoldedAscii(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* folded = out.data() + start;
+    for (const char byte : text) {
+        *folded++ = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+    }
+}
+
 }  // namespace
 
 char32_t foldCodePoint(char32_t codePoint) {
@@ -44,6 +62,10 @@ char32_t foldCodePoint(char32_t codePoint) {
 }
 
 void appendFoldedText(std::string& out, std::string_view text) {
+    if (isAscii(text)) {
+        appendFoldedAscii(out, text);
+        return;
+    }
     if (!isBelowCombiningMarks(text)) {
         for (const char32_t c : nfcCodePoints(text)) {
             appendUtf8(out, foldCodePoint(c));

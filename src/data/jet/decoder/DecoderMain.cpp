@@ -5,13 +5,18 @@
 // libmdb, page by page, and leaves the names of the file's user tables, or the rows of
 // one share of one table (with only the columns named, if any), in the wire format in
 // the answer file it is given as descriptor 4, sealed; its exit status says how it ended
-// (DecoderProtocol.h). libmdb may crash or loop on a damaged file: the program that
+// (DecoderProtocol.h); given a socket, it answers the catalog and then one table request
+// that comes on it. libmdb may crash or loop on a damaged file: the program that
 // starts this one sets the deadline and checks every byte it gets back.
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -44,38 +49,31 @@ std::size_t number(std::string_view text) {
 }
 
 // The catalog travels as tables without columns.
-DecodedDatabase catalog(PagedFile& file) {
+DecodedDatabase catalog(const JetFileReader& reader) {
     DecodedDatabase tables;
-    for (std::string& name : readJetTableNames(&file)) {
-        tables.addTable(std::move(name));
+    for (const std::string& name : reader.tableNames()) {
+        tables.addTable(name);
     }
     return tables;
 }
 
-DecodedDatabase decodeRequest(std::span<char*> request, PagedFile& file) {
-    if (request.size() == 1 && std::string_view(request[0]) == "catalog") {
-        return catalog(file);
-    }
-    if (request.size() < 4 || std::string_view(request[0]) != "table") {
+DecodedDatabase decodeTableRequest(std::span<const std::string_view> request,
+                                   const JetFileReader& reader) {
+    if (request.size() < 4 || request[0] != "table") {
         throw JetDecodeError("malformed request");
     }
-    const std::vector<std::string_view> columns(request.begin() + 4, request.end());
     DecodedDatabase decoded;
-    decoded.addTable({}) = decodeJetTable(
-        &file, number(request[1]), PageShare{number(request[2]), number(request[3])}, columns);
+    decoded.addTable({}) = reader.decodeTable(
+        number(request[1]), PageShare{number(request[2]), number(request[3])}, request.subspan(4));
     return decoded;
 }
 
-// Returns only when nothing was sent.
-int decodeAndSend(std::span<char*> request) {
-    struct stat status {};
-    if (fstat(decoder::kFileDescriptor, &status) != 0) {
-        return decoder::kReadFailed;
-    }
-    PagedFile file(decoder::kFileDescriptor, static_cast<std::uint64_t>(status.st_size));
+// The exit status of `work`, which leaves its message in the memory file `answer`.
+template <typename Work>
+int answered(const PagedFile& file, int answer, Work work) {
     DecodedDatabase decoded;
     try {
-        decoded = decodeRequest(request, file);
+        decoded = work();
     } catch (const std::bad_alloc&) {
         return decoder::kOutOfMemory;
     } catch (...) {
@@ -86,11 +84,77 @@ int decodeAndSend(std::span<char*> request) {
         return decoder::kReadFailed;
     }
     // Written where the program will read it, with no message built beforehand.
-    const bool sealed = sealAnswer(decoder::kAnswerDescriptor, encodedSize(decoded),
-                                   [&](const AnswerPieces& put) { encodeTables(decoded, put); });
-    // The answer is whole and sealed, and the output streams lead nowhere: freeing the
-    // tables and the file's pages would only cost the time they took to fill.
-    _exit(sealed ? 0 : decoder::kSendFailed);
+    switch (sealAnswer(answer, encodedSize(decoded),
+                       [&](const AnswerPieces& put) { encodeTables(decoded, put); })) {
+        case SealOutcome::Sealed:
+            return 0;
+        case SealOutcome::OutOfMemory:
+            return decoder::kOutOfMemory;
+        case SealOutcome::Failed:
+            break;
+    }
+    return decoder::kSendFailed;
+}
+
+// The request that follows a waiting catalog, up to the end of the socket; empty when the
+// program asks nothing more or the socket fails.
+std::vector<std::string> nextRequest() {
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(decoder::kRequestDescriptor, buffer, sizeof buffer);
+        if (got == 0) {
+            return decoder::decodeRequest(bytes);
+        }
+        if (got < 0 && errno != EINTR) {
+            return {};
+        }
+        bytes.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    }
+}
+
+// Ends the decoder once its last answer is sealed, or it fails: nothing it holds needs
+// freeing, the system takes it all back at once, and the program, which waits for this
+// process to end, has its answer the sooner.
+[[noreturn]] void endWith(int status) {
+    _exit(status);
+}
+
+// The catalog, and then the one table request the program may send on the socket once it
+// has it: without a socket, none.
+[[noreturn]] void catalogThenTable(PagedFile& file) {
+    std::unique_ptr<JetFileReader> reader;
+    const int status = answered(file, decoder::kAnswerDescriptor, [&] {
+        reader = std::make_unique<JetFileReader>(&file);
+        return catalog(*reader);
+    });
+    const char sealed = decoder::kFirstAnswerSealed;
+    if (status != 0 || send(decoder::kRequestDescriptor, &sealed, 1, MSG_NOSIGNAL) != 1) {
+        endWith(status);
+    }
+    const std::vector<std::string> request = nextRequest();
+    if (request.empty()) {
+        endWith(0);
+    }
+    const std::vector<std::string_view> arguments(request.begin(), request.end());
+    endWith(answered(file, decoder::kSecondAnswerDescriptor,
+                     [&] { return decodeTableRequest(arguments, *reader); }));
+}
+
+[[noreturn]] void decodeAndSend(std::span<const std::string_view> request) {
+    struct stat status {};
+    if (fstat(decoder::kFileDescriptor, &status) != 0) {
+        endWith(decoder::kReadFailed);
+    }
+    PagedFile file(decoder::kFileDescriptor, static_cast<std::uint64_t>(status.st_size));
+    if (request.size() == 1 && request[0] == "catalog") {
+        catalogThenTable(file);
+    }
+    std::unique_ptr<JetFileReader> reader;
+    endWith(answered(file, decoder::kAnswerDescriptor, [&] {
+        reader = std::make_unique<JetFileReader>(&file);
+        return decodeTableRequest(request, *reader);
+    }));
 }
 
 }  // namespace
@@ -102,7 +166,6 @@ int main(int argc, char** argv) {
     if (!decoder::applyLimits(argc, argv)) {
         return decoder::kDecodeFailed;
     }
-    return decodeAndSend(
-        std::span(argv + decoder::kFirstRequestArgument,
-                  static_cast<std::size_t>(argc - decoder::kFirstRequestArgument)));
+    const std::vector<std::string_view> request(argv + decoder::kFirstRequestArgument, argv + argc);
+    decodeAndSend(request);
 }
