@@ -108,6 +108,19 @@ void ColumnData::appendText(std::string_view text) {
     viewOwnRows();
 }
 
+std::span<char> ColumnData::textRoom(std::size_t bytes) {
+    const std::size_t start = text_.size();
+    text_.resize(start + bytes);
+    return {text_.data() + start, bytes};
+}
+
+void ColumnData::appendWrittenText(std::size_t used) {
+    text_.resize(ends_.back() + used);
+    nulls_.push_back(0);
+    ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+    viewOwnRows();
+}
+
 void ColumnData::appendNumber(double value) {
     nulls_.push_back(0);
     numbers_.push_back(value);

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FieldValue.h"
@@ -35,6 +37,29 @@ struct ColumnRows {
         return {text + ends[row], ends[row + 1] - ends[row]};
     }
     std::size_t textBytes() const { return ends == nullptr ? 0 : ends[count]; }
+};
+
+// Gives new elements no value of their own: the room a text is written into is not
+// cleared first, since the text then fills what it keeps of it.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    using value_type = T;
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    explicit UninitialisedAllocator(const UninitialisedAllocator<U>& /*other*/) {}
+
+    template <typename U>
+    void construct(U* place) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
 };
 
 // One column's values. Text columns keep all their texts in one block; number columns
@@ -66,7 +91,12 @@ class ColumnData {
     // Only for a column built here and holding no shared rows.
     void appendNull();
     void appendText(std::string_view text);  // only for Text columns
-    void appendNumber(double value);         // only for Number columns
+    // A text written where it stays, for Text columns: room for `bytes` bytes after the
+    // column's texts, valid until the column next changes, of which appendWrittenText
+    // keeps the first `used` as the next row's value.
+    std::span<char> textRoom(std::size_t bytes);
+    void appendWrittenText(std::size_t used);
+    void appendNumber(double value);  // only for Number columns
     // Copies every row of `other`, a column of the same type, keeping the larger of the
     // two maximums. False, and nothing appended, when the texts of both would not fit one
     // block, or when this column holds shared rows.
@@ -131,7 +161,7 @@ class ColumnData {
     std::vector<std::shared_ptr<const void>> owners_;
     bool ownFirst_ = true;  // whether first_ views the vectors below
     std::vector<std::uint8_t> nulls_;
-    std::vector<char> text_;
+    std::vector<char, UninitialisedAllocator<char>> text_;
     std::vector<std::uint32_t> ends_;  // as ColumnRows::ends
     std::vector<double> numbers_;
 };

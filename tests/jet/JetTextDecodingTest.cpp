@@ -1,6 +1,7 @@
 // Our decoding of Jet text against crafted bytes, and against libmdb's own reading: every
 // code unit, random byte strings, and every text and memo value of every shared fixture.
 // The one difference allowed is a character beyond U+FFFF, which libmdb prints as "??".
+// Also the null mask the reader reads of each fetched row, against libmdb's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +17,14 @@
 #include <vector>
 
 #include "data/jet/libmdb/JetCatalog.h"
+#include "data/jet/libmdb/JetRowNulls.h"
 #include "data/jet/libmdb/JetTableReader.h"
 #include "data/jet/libmdb/JetTextDecoding.h"
 #include "data/jet/libmdb/JetTextValues.h"
 #include "data/jet/libmdb/LibMdb.h"
 #include "data/jet/libmdb/MdbHandles.h"
 #include "support/SharedFixtures.h"
+#include "support/TempDirectory.h"
 
 namespace orvanta::jet {
 namespace {
@@ -300,13 +303,17 @@ std::size_t compareTable(MdbHandle* mdb, MdbCatalogEntry& entry, const std::stri
     }
     mdb_rewind_table(table);
     JetTextValues ours;
+    ColumnData decoded("", ColumnType::Text);
     std::size_t compared = 0;
     for (std::size_t row = 0; mdb_fetch_row(table); ++row) {
         for (BoundColumn& b : bound) {
             const std::string libmdb(b.buffer.data(), strnlen(b.buffer.data(), kBindSize - 1));
-            const std::string mine(b.column->cur_value_len > 0
-                                       ? ours.read(*mdb, *b.column, kBindSize - 1)
-                                       : std::string_view());
+            if (b.column->cur_value_len > 0) {
+                ours.append(*mdb, *b.column, kBindSize - 1, decoded);
+            } else {
+                decoded.appendText({});
+            }
+            const std::string mine(decoded.text(decoded.size() - 1));
             ++compared;
             if (mine == libmdb) {
                 continue;
@@ -335,6 +342,73 @@ TEST(JetTextDecoding, ReadsEveryTextAndMemoOfEverySharedFixtureAsLibmdbDoes) {
     }
     EXPECT_GT(compared, 10000u);
     EXPECT_EQ(beyondBmp, kBeyondBmpValues);
+}
+
+// Every value of a table: the reader's reading of the null mask of each fetched row against
+// the mask that cracking the row again gives. Returns how many values the mask told.
+std::size_t compareRowNulls(MdbHandle* mdb, MdbCatalogEntry& entry, const std::string& file) {
+    MdbTableHandle owner;
+    owner.reset(mdb_read_table(&entry));
+    MdbTableDef* table = owner.get();
+    if (table == nullptr || table->usage_map == nullptr || mdb_read_columns(table) == nullptr) {
+        ADD_FAILURE() << file << " " << entry.object_name << ": unreadable";
+        return 0;
+    }
+    std::vector<MdbField> fields(table->num_cols);
+    FetchedRowNulls nulls;
+    std::size_t told = 0;
+    mdb_rewind_table(table);
+    for (std::size_t row = 0; mdb_fetch_row(table); ++row) {
+        nulls.nextRow();
+        int start = 0;
+        std::size_t size = 0;
+        EXPECT_EQ(mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &size), 0);
+        EXPECT_GE(mdb_crack_row(table, start & 0x1fff, size, fields.data()), 0);
+        for (const MdbField& field : fields) {
+            const auto* column =
+                static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, field.colnum));
+            if (const std::optional<bool> isNull = nulls.isNull(*table, *column)) {
+                EXPECT_EQ(*isNull, field.is_null != 0)
+                    << file << " " << table->name << "." << column->name << " row " << row;
+                ++told;
+            }
+        }
+    }
+    return told;
+}
+
+// A file of our own writer's with empty texts beside nulls, which the shared fixtures lack.
+std::filesystem::path writeEmptyTextsAndNulls(const testing::TempDirectory& directory) {
+    WriterTable table{"Textos", {{"Uno", WriterType::Text, 40}, {"Dos", WriterType::Long}}, {}};
+    for (int i = 0; i < 300; ++i) {
+        FieldValue text = i % 3 == 0 ? FieldValue::null() : FieldValue::text(i % 3 == 1 ? "" : "ñ");
+        FieldValue number = i % 5 == 0 ? FieldValue::null() : FieldValue::number(i);
+        table.rows.push_back({std::move(text), std::move(number)});
+    }
+    return directory.writeDatabase("Textos.mdb", {table});
+}
+
+TEST(FetchedRowNulls, ReadsEveryJet4RowsNullMaskAsCrackingTheRowAgainDoes) {
+    const testing::TempDirectory directory;
+    auto files = sharedFixtureFiles();
+    if (files.empty()) {
+        ORVANTA_SHARED_FIXTURE_MISSING();
+    }
+    files.push_back(writeEmptyTextsAndNulls(directory));
+    for (const auto& path : files) {
+        const OpenFixture fixture(path);
+        ASSERT_NE(fixture.mdb(), nullptr) << path;
+        std::size_t told = 0;
+        std::size_t values = 0;
+        for (UserTableEntry& table : readUserTableEntries(fixture.mdb())) {
+            told += compareRowNulls(fixture.mdb(), *table.entry, path.filename());
+            values += 1;
+        }
+        // Jet 3 rows are left to the crack.
+        if (fixture.form() == JetTextForm::Ucs2 && values > 0) {
+            EXPECT_GT(told, 0u) << path;
+        }
+    }
 }
 
 // libmdb converts Jet 3 text of other code pages through iconv, and so do we then.

@@ -43,28 +43,30 @@ std::size_t encodedSize(const ColumnData& column) {
     return bytes;
 }
 
+// Hands the message on in pieces, in order: the rows where they lie, the rest from
+// buffers that last only for the call.
 class Writer {
   public:
-    explicit Writer(std::span<char> out) : out_(out) {}
+    explicit Writer(const EncodedPieces& put) : put_(put) {}
 
-    void raw(const void* bytes, std::size_t length) {
+    void raw(const void* bytes, std::size_t length, bool lasting = false) {
         if (length != 0) {
-            std::memcpy(out_.data() + position_, bytes, length);
+            put_({static_cast<const char*>(bytes), length}, lasting);
             position_ += length;
         }
     }
     void raw(std::string_view bytes) { raw(bytes.data(), bytes.size()); }
+    void lasting(const void* bytes, std::size_t length) { raw(bytes, length, true); }
     void u32(std::uint32_t value) { raw(&value, 4); }
     void u32(std::size_t value) { u32(static_cast<std::uint32_t>(value)); }
     void pad() {
-        const std::size_t end = padded(position_);
-        std::memset(out_.data() + position_, 0, end - position_);
-        position_ = end;
+        static constexpr char kZeros[kAlignment] = {};
+        raw(kZeros, padded(position_) - position_);
     }
     // The offsets of a run of rows whose texts start `base` bytes into the block.
     void ends(const ColumnRows& rows, std::uint32_t base) {
         if (base == 0) {
-            raw(rows.ends + 1, 4 * rows.count);
+            lasting(rows.ends + 1, 4 * rows.count);
             return;
         }
         for (std::size_t row = 1; row <= rows.count; ++row) {
@@ -73,7 +75,7 @@ class Writer {
     }
 
   private:
-    std::span<char> out_;
+    const EncodedPieces& put_;
     std::size_t position_ = 0;
 };
 
@@ -87,7 +89,7 @@ void encodeTexts(Writer& out, const ColumnData& column) {
     out.pad();
     for (std::size_t r = 0; r < column.runCount(); ++r) {
         const ColumnRows& rows = column.run(r);
-        out.raw(rows.text, rows.textBytes());
+        out.lasting(rows.text, rows.textBytes());
     }
     out.pad();
 }
@@ -101,14 +103,14 @@ void encodeColumn(Writer& out, const ColumnData& column) {
     out.raw(column.name());
     out.pad();
     for (std::size_t r = 0; r < column.runCount(); ++r) {
-        out.raw(column.run(r).nulls, column.run(r).count);
+        out.lasting(column.run(r).nulls, column.run(r).count);
     }
     out.pad();
     if (column.type() == ColumnType::Text) {
         encodeTexts(out, column);
     } else if (column.type() == ColumnType::Number) {
         for (std::size_t r = 0; r < column.runCount(); ++r) {
-            out.raw(column.run(r).numbers, 8 * column.run(r).count);
+            out.lasting(column.run(r).numbers, 8 * column.run(r).count);
         }
     }
 }
@@ -315,8 +317,8 @@ std::size_t encodedSize(const DecodedDatabase& database) {
     return bytes;
 }
 
-void encodeTables(const DecodedDatabase& database, std::span<char> out) {
-    Writer writer(out);
+void encodeTables(const DecodedDatabase& database, const EncodedPieces& put) {
+    Writer writer(put);
     writer.raw(kStartMark);
     writer.u32(kVersion);
     writer.u32(database.tables().size());
@@ -333,6 +335,14 @@ void encodeTables(const DecodedDatabase& database, std::span<char> out) {
     }
     writer.raw(kEndMark);
     writer.u32(std::uint32_t{0});
+}
+
+void encodeTables(const DecodedDatabase& database, std::span<char> out) {
+    std::size_t position = 0;
+    encodeTables(database, [&](std::span<const char> piece, bool) {
+        std::memcpy(out.data() + position, piece.data(), piece.size());
+        position += piece.size();
+    });
 }
 
 DecodedDatabase decodeTables(std::string_view bytes, std::shared_ptr<const void> owner) {

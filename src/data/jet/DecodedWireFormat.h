@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -42,6 +43,11 @@ std::size_t encodedSize(const DecodedDatabase& database);
 // Writes `database` into `out`, of encodedSize(database) bytes, starting at a multiple
 // of 8 bytes.
 void encodeTables(const DecodedDatabase& database, std::span<char> out);
+// The same bytes handed to `put` in order, in pieces: the columns' rows where they lie,
+// `lasting` there as long as `database`, so that they can be written out without a copy
+// of the whole message; the rest from buffers that last only for the call.
+using EncodedPieces = std::function<void(std::span<const char> piece, bool lasting)>;
+void encodeTables(const DecodedDatabase& database, const EncodedPieces& put);
 
 // The tables of `bytes`, which stay where they are, kept alive by `owner`: each column
 // reads its rows from them. Throws WireFormatError unless `bytes` starts at a multiple of

@@ -1,7 +1,6 @@
 #include "JetDateTime.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace orvanta::jet {
 namespace {
@@ -33,6 +32,15 @@ CivilDate civilFromUnixDays(long long days) {
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
+// Writes `value` as `count` decimal digits, with leading zeros, and returns the place after.
+char* putDigits(char* at, unsigned value, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return at + count;
+}
+
 long long floorDivide(long long value, long long divisor) {
     const long long quotient = value / divisor;
     return quotient * divisor > value ? quotient - 1 : quotient;
@@ -40,7 +48,7 @@ long long floorDivide(long long value, long long divisor) {
 
 }  // namespace
 
-std::optional<std::string> formatJetDateTime(double serial) {
+std::optional<JetDateTimeText> formatJetDateTime(double serial) {
     if (!std::isfinite(serial) || serial < kFirstSerial || serial >= kLastSerial + 1) {
         return std::nullopt;
     }
@@ -56,11 +64,19 @@ std::optional<std::string> formatJetDateTime(double serial) {
         return std::nullopt;
     }
     const auto secondOfDay = static_cast<unsigned>(second);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u", static_cast<int>(date.year),
-                  date.month, date.day, secondOfDay / 3600, secondOfDay / 60 % 60,
-                  secondOfDay % 60);
-    return std::string(text);
+    JetDateTimeText text{};
+    char* at = putDigits(text.chars.data(), static_cast<unsigned>(date.year), 4);
+    *at++ = '-';
+    at = putDigits(at, date.month, 2);
+    *at++ = '-';
+    at = putDigits(at, date.day, 2);
+    *at++ = ' ';
+    at = putDigits(at, secondOfDay / 3600, 2);
+    *at++ = ':';
+    at = putDigits(at, secondOfDay / 60 % 60, 2);
+    *at++ = ':';
+    putDigits(at, secondOfDay % 60, 2);
+    return text;
 }
 
 }  // namespace orvanta::jet

@@ -3,19 +3,116 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace orvanta::jet {
 namespace {
 
 // Once these hold, the bytes stay as they are, whoever else holds the file.
 constexpr int kRequiredSeals = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
+
+// Writes pieces into a file, many to a system call: written, rather than copied into a
+// mapping, the bytes cost neither page faults nor the unmapping. Large lasting pieces are
+// written from where they lie; the others are gathered in a buffer of its own first.
+class GatheredWriter {
+  public:
+    explicit GatheredWriter(int fd) : fd_(fd) { copied_.reserve(kCopiedBytes); }
+
+    void put(std::span<const char> piece, bool lasting) {
+        if (lasting && piece.size() >= kCopiedBelow) {
+            add(piece.data(), piece.size());
+            return;
+        }
+        while (!piece.empty() && !failed_) {
+            if (copied_.size() == kCopiedBytes) {
+                flush();
+            }
+            const std::size_t part = std::min(piece.size(), kCopiedBytes - copied_.size());
+            copy(piece.first(part));
+            piece = piece.subspan(part);
+        }
+    }
+    // The bytes written, or none when a write failed.
+    std::size_t finish() {
+        flush();
+        return failed_ ? 0 : static_cast<std::size_t>(offset_);
+    }
+    // The error of the write that failed; 0 when none did, or one wrote nothing.
+    int error() const { return error_; }
+
+  private:
+    static constexpr std::size_t kCopiedBytes = std::size_t{64} * 1024;
+    static constexpr std::size_t kCopiedBelow = 1024;
+    static constexpr std::size_t kMaxPieces = 512;  // well under IOV_MAX
+
+    // The buffer was reserved whole: what it holds stays where it is until the flush.
+    void copy(std::span<const char> part) {
+        char* at = copied_.data() + copied_.size();
+        copied_.insert(copied_.end(), part.begin(), part.end());
+        iovec* last = pieces_.empty() ? nullptr : &pieces_.back();
+        if (last != nullptr && static_cast<char*>(last->iov_base) + last->iov_len == at) {
+            last->iov_len += part.size();
+        } else {
+            add(at, part.size());
+        }
+    }
+    void add(const char* bytes, std::size_t length) {
+        if (length == 0 || failed_) {
+            return;
+        }
+        pieces_.push_back({const_cast<char*>(bytes), length});
+        if (pieces_.size() == kMaxPieces) {
+            flush();
+        }
+    }
+    void flush() {
+        std::size_t first = 0;
+        while (!failed_ && first < pieces_.size()) {
+            const ssize_t written = pwritev(fd_, pieces_.data() + first,
+                                            static_cast<int>(pieces_.size() - first), offset_);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                failed_ = true;
+                error_ = written < 0 ? errno : 0;
+                continue;
+            }
+            offset_ += written;
+            first = skipWritten(first, static_cast<std::size_t>(written));
+        }
+        pieces_.clear();
+        copied_.clear();
+    }
+    // The first piece not yet written whole, after `written` more bytes from `first`; a
+    // piece written in part is left with the rest.
+    std::size_t skipWritten(std::size_t first, std::size_t written) {
+        while (written > 0 && written >= pieces_[first].iov_len) {
+            written -= pieces_[first++].iov_len;
+        }
+        if (written > 0) {
+            pieces_[first].iov_base = static_cast<char*>(pieces_[first].iov_base) + written;
+            pieces_[first].iov_len -= written;
+        }
+        return first;
+    }
+
+    int fd_;
+    off_t offset_ = 0;
+    bool failed_ = false;
+    int error_ = 0;
+    std::vector<iovec> pieces_;
+    std::vector<char> copied_;
+};
 
 }  // namespace
 
@@ -27,29 +124,24 @@ UniqueFd createAnswerFile() {
     return file;
 }
 
-SealOutcome sealAnswer(int fd, std::size_t size, const std::function<void(std::span<char>)>& fill) {
+SealOutcome sealAnswer(int fd, std::size_t size,
+                       const std::function<void(const AnswerPieces&)>& produce) {
     if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
         return SealOutcome::Failed;
     }
-    if (size != 0) {
-        // Populated at once: one call gives every page, rather than a fault each.
-        void* address =
-            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
-        if (address == MAP_FAILED) {
-            return errno == ENOMEM ? SealOutcome::OutOfMemory : SealOutcome::Failed;
-        }
-        fill(std::span(static_cast<char*>(address), size));
-        // The write seal waits for no writable mapping to be left.
-        munmap(address, size);
+    GatheredWriter writer(fd);
+    produce([&](std::span<const char> piece, bool lasting) { writer.put(piece, lasting); });
+    const std::size_t written = writer.finish();
+    if (writer.error() == ENOMEM) {
+        return SealOutcome::OutOfMemory;
     }
-    return fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0 ? SealOutcome::Sealed
-                                                                     : SealOutcome::Failed;
+    return written == size && fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0
+               ? SealOutcome::Sealed
+               : SealOutcome::Failed;
 }
 
 SealOutcome sealAnswer(int fd, std::string_view bytes) {
-    return sealAnswer(fd, bytes.size(), [&](std::span<char> out) {
-        std::memcpy(out.data(), bytes.data(), bytes.size());
-    });
+    return sealAnswer(fd, bytes.size(), [&](const AnswerPieces& put) { put(bytes, true); });
 }
 
 std::optional<SealedAnswer> SealedAnswer::map(int fd, std::size_t largest) {

@@ -23,11 +23,15 @@ UniqueFd createAnswerFile();
 // How sealing an answer ended. A decoder short of memory must say so, not look damaged.
 enum class SealOutcome { Sealed, OutOfMemory, Failed };
 
-// Gives the answer file `fd` `size` bytes, has `fill` write them where they lie, mapped,
-// and seals it against writes, shrinking and growth. A size beyond the process's file
-// size limit ends it with SIGXFSZ, as a write would; no address space left for the
-// mapping is OutOfMemory.
-SealOutcome sealAnswer(int fd, std::size_t size, const std::function<void(std::span<char>)>& fill);
+// Gives the answer file `fd` `size` bytes, writes into it the pieces that `produce` hands,
+// in order, to the function it is given, and seals it against writes, shrinking and
+// growth; Failed when the pieces do not make `size` bytes. A piece handed over as
+// `lasting` stays where it is until this returns, and may be written from there; any
+// other lasts only for the call. A size beyond the process's file size limit ends it with
+// SIGXFSZ, as a write would; no memory left for the file's pages is OutOfMemory.
+using AnswerPieces = std::function<void(std::span<const char> piece, bool lasting)>;
+SealOutcome sealAnswer(int fd, std::size_t size,
+                       const std::function<void(const AnswerPieces&)>& produce);
 // The same with `bytes` for an answer.
 SealOutcome sealAnswer(int fd, std::string_view bytes);
 

@@ -85,7 +85,7 @@ int answered(const PagedFile& file, int answer, Work work) {
     }
     // Written where the program will read it, with no message built beforehand.
     switch (sealAnswer(answer, encodedSize(decoded),
-                       [&](std::span<char> out) { encodeTables(decoded, out); })) {
+                       [&](const AnswerPieces& put) { encodeTables(decoded, put); })) {
         case SealOutcome::Sealed:
             return 0;
         case SealOutcome::OutOfMemory:

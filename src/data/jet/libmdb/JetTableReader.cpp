@@ -11,6 +11,7 @@
 
 #include "JetColumnFlags.h"
 #include "JetPageBounds.h"
+#include "JetRowNulls.h"
 #include "JetTextValues.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
@@ -47,18 +48,19 @@ struct GFree {
     void operator()(char* text) const { g_free(text); }
 };
 
-// The text of the current value of a text, memo or replication id column, as binding the
-// column would give it, without the copy through a bind buffer. We decode texts and memos;
-// libmdb makes the text of a replication id.
+// Appends the text of the current value of a text, memo or replication id column, as
+// binding the column would give it, without the copy through a bind buffer. We decode
+// texts and memos, straight into the column; libmdb makes the text of a replication id.
 class LibmdbText {
   public:
     explicit LibmdbText(guint32 pageCount) : pageCount_(pageCount) {}
 
-    std::string_view of(MdbHandle& mdb, const MdbColumn& column) {
+    void append(MdbHandle& mdb, const MdbColumn& column, ColumnData& target) {
         const int start = column.cur_value_start;
         const int length = column.cur_value_len;
         if (length <= 0) {
-            return {};
+            target.appendText({});
+            return;
         }
         if (start < 0 || static_cast<long>(start) + length > static_cast<long>(mdb.fmt->pg_size)) {
             throw JetDecodeError("value outside its page");
@@ -72,11 +74,14 @@ class LibmdbText {
             requireMemoPagesInImage(&mdb, start, length, pageCount_);
         }
         if (column.col_type == MDB_TEXT || column.col_type == MDB_MEMO) {
-            return texts_.read(mdb, column, kBindSize - 1);
+            texts_.append(mdb, column, kBindSize - 1, target);
+            return;
         }
         owned_.reset(mdb_col_to_string(&mdb, mdb.pg_buf, start, column.col_type, length));
-        return owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
-                      : std::string_view();
+        const std::string_view text =
+            owned_ ? std::string_view(owned_.get(), strnlen(owned_.get(), kBindSize - 1))
+                   : std::string_view();
+        isValidUtf8(text) ? target.appendText(text) : target.appendText(repairUtf8(text));
     }
 
   private:
@@ -104,7 +109,8 @@ Nullness nullnessAfterFetch(const MdbColumn& column) {
     return hasFixedSize(column.col_type) ? Nullness::Null : Nullness::Unknown;
 }
 
-// Cracks the row that the last fetch returned a second time to read its null mask.
+// Cracks the row that the last fetch returned a second time to read its null mask, for
+// the rows whose mask FetchedRowNulls cannot read.
 void readNullFlags(MdbTableDef& table, std::vector<MdbField>& fields,
                    std::vector<std::uint8_t>& isNull) {
     MdbHandle* mdb = table.entry->mdb;
@@ -337,6 +343,7 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
     std::vector<MdbField> fields(table.num_cols);
     std::vector<std::uint8_t> isNull(table.num_cols);
     LibmdbText text(pageCount);
+    FetchedRowNulls rowNulls;
     forgetPlaces(kept);
     std::size_t rows = 0;
     while (mdb_fetch_row(&table) && table.cur_phys_pg <= lastPage) {
@@ -346,12 +353,18 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
                 static_cast<std::size_t>(pageCount) * static_cast<std::size_t>(mdb->fmt->pg_size));
         }
         bool cracked = false;
+        rowNulls.nextRow();
         for (const KeptColumn& column : kept) {
             if (column.target->type() == ColumnType::Unreadable) {
                 column.target->appendNull();
                 continue;
             }
             Nullness state = nullnessAfterFetch(*column.column);
+            if (state == Nullness::Unknown) {
+                if (const std::optional<bool> masked = rowNulls.isNull(table, *column.column)) {
+                    state = *masked ? Nullness::Null : Nullness::NotNull;
+                }
+            }
             if (state == Nullness::Unknown) {
                 if (!cracked) {
                     readNullFlags(table, fields, isNull);
@@ -360,11 +373,11 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
                 state = isNull[column.index] != 0 ? Nullness::Null : Nullness::NotNull;
             }
             const bool null = state == Nullness::Null;
-            std::string_view libmdbText;
             if (!null && hasLibmdbText(column.column->col_type)) {
-                libmdbText = text.of(*mdb, *column.column);
+                text.append(*mdb, *column.column, *column.target);
+            } else {
+                appendJetValue(*mdb, *column.column, null, *column.target);
             }
-            appendJetValue(*mdb, *column.column, libmdbText, null, *column.target);
         }
         forgetPlaces(kept);
     }

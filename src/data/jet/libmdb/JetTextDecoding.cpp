@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace orvanta::jet {
 namespace {
@@ -32,8 +34,34 @@ char* encodeUtf8(char32_t c, char* out) {
     return out;
 }
 
-// Writes UTF-8 into a window of the caller's string that was made large enough for the
-// value, up to the limit; a character that does not fit ends the text.
+// A byte that stands for one of the characters U+0001..U+007F.
+bool isAscii(std::uint8_t byte) {
+    return byte != 0 && byte < 0x80;
+}
+
+// The high bit of each of the eight bytes (little-endian) that is not isAscii: exact for
+// the lowest such byte, which is all that is asked of it.
+std::uint64_t nonAsciiBytes(std::uint64_t eight) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    return (eight | ((eight - kOnes) & ~eight)) & kHighBits;
+}
+
+// The eight bytes of `bytes` from `at`; where fewer are left, those followed by zero bytes,
+// read from the last eight of `bytes`, which has at least eight.
+std::uint64_t eightFrom(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::uint64_t eight = 0;
+    const std::size_t left = bytes.size() - at;
+    if (left >= 8) {
+        std::memcpy(&eight, bytes.data() + at, 8);
+        return eight;
+    }
+    std::memcpy(&eight, bytes.data() + bytes.size() - 8, 8);
+    return eight >> (8 * (8 - left));
+}
+
+// Writes UTF-8 into a window of the caller's, up to its end; a character that does not fit
+// ends the text.
 class Utf8Writer {
   public:
     Utf8Writer(char* begin, char* end) : next_(begin), end_(end) {}
@@ -51,11 +79,27 @@ class Utf8Writer {
         next_ = std::copy_n(bytes, count, next_);
         return true;
     }
-    // Characters U+0001..U+007F, one byte each.
-    bool putAscii(std::span<const std::uint8_t> ascii) {
-        const auto room = static_cast<std::size_t>(end_ - next_);
-        next_ = std::copy_n(ascii.begin(), std::min(room, ascii.size()), next_);
-        return room >= ascii.size();
+    // The characters U+0001..U+007F that `bytes` starts with, one byte each, as many as
+    // fit; returns how many. Most of a directory's text is such runs: they are looked at
+    // and copied eight at a time, the bytes past the run written but not kept.
+    std::size_t putAscii(std::span<const std::uint8_t> bytes) {
+        std::size_t at = 0;
+        while (bytes.size() >= 8 && at < bytes.size() && end_ - next_ >= 8) {
+            const std::uint64_t eight = eightFrom(bytes, at);
+            std::memcpy(next_, &eight, 8);
+            const std::uint64_t stops = nonAsciiBytes(eight);
+            if (stops != 0) {
+                const auto kept = static_cast<std::size_t>(std::countr_zero(stops) / 8);
+                next_ += kept;
+                return at + kept;
+            }
+            next_ += 8;
+            at += 8;
+        }
+        while (at < bytes.size() && next_ != end_ && isAscii(bytes[at])) {
+            *next_++ = static_cast<char>(bytes[at++]);
+        }
+        return at;
     }
     char* next() const { return next_; }
 
@@ -63,15 +107,6 @@ class Utf8Writer {
     char* next_;
     char* end_;
 };
-
-// The bytes from `at` on that are characters U+0001..U+007F, most of a directory's text.
-std::size_t asciiRunLength(std::span<const std::uint8_t> bytes, std::size_t at) {
-    std::size_t end = at;
-    while (end < bytes.size() && bytes[end] != 0 && bytes[end] < 0x80) {
-        ++end;
-    }
-    return end - at;
-}
 
 constexpr char32_t kUnknown = '?';
 
@@ -108,15 +143,16 @@ class Ucs2Units {
         }
         return out_.put(isLowSurrogate(unit) ? kUnknown : unit);
     }
-    // Characters of the compressed form's one-byte stretches, none of them a surrogate.
-    bool takeAscii(std::span<const std::uint8_t> ascii) {
+    // The characters of a one-byte stretch of the compressed form that `bytes` starts
+    // with, none of them a surrogate, as many as fit; returns how many.
+    std::size_t takeAscii(std::span<const std::uint8_t> bytes) {
         if (high_ != 0) {
             high_ = 0;
             if (!out_.put(kUnknown)) {
-                return false;
+                return 0;
             }
         }
-        return out_.putAscii(ascii);
+        return out_.putAscii(bytes);
     }
     void finish() {
         if (high_ != 0) {
@@ -153,15 +189,15 @@ void decodeCompressedUcs2(std::span<const std::uint8_t> bytes, Ucs2Units& units)
             ++at;
             continue;
         }
-        if (oneByte) {
-            if (const std::size_t run = asciiRunLength(bytes, at); run > 0) {
-                if (!units.takeAscii(bytes.subspan(at, run))) {
-                    return;
-                }
-                at += run;
-                continue;
+        if (oneByte && isAscii(bytes[at])) {
+            at += units.takeAscii(bytes.subspan(at));
+            // A character of the stretch left over did not fit.
+            if (at < bytes.size() && isAscii(bytes[at])) {
+                return;
             }
-        } else if (at + 1 == bytes.size()) {
+            continue;
+        }
+        if (!oneByte && at + 1 == bytes.size()) {
             break;
         }
         if (!units.take(oneByte ? bytes[at] : unitAt(bytes, at))) {
@@ -183,11 +219,11 @@ char32_t cp1252Character(std::uint8_t byte) {
 void decodeCp1252(std::span<const std::uint8_t> bytes, Utf8Writer& out) {
     std::size_t at = 0;
     while (at < bytes.size()) {
-        if (const std::size_t run = asciiRunLength(bytes, at); run > 0) {
-            if (!out.putAscii(bytes.subspan(at, run))) {
+        if (isAscii(bytes[at])) {
+            at += out.putAscii(bytes.subspan(at));
+            if (at < bytes.size() && isAscii(bytes[at])) {
                 return;
             }
-            at += run;
             continue;
         }
         const std::uint8_t byte = bytes[at++];
@@ -203,15 +239,9 @@ bool isCompressed(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-void appendJetText(std::span<const std::uint8_t> bytes, JetTextForm form, std::string& out,
-                   std::size_t limit) {
-    const std::size_t start = out.size();
-    if (start >= limit) {
-        return;
-    }
-    // No byte of a value becomes more than three bytes of UTF-8.
-    out.resize(start + std::min(limit - start, 3 * bytes.size()));
-    Utf8Writer writer(out.data() + start, out.data() + out.size());
+std::size_t decodeJetText(std::span<const std::uint8_t> bytes, JetTextForm form,
+                          std::span<char> out) {
+    Utf8Writer writer(out.data(), out.data() + out.size());
     if (form == JetTextForm::Cp1252) {
         decodeCp1252(bytes, writer);
     } else {
@@ -219,7 +249,19 @@ void appendJetText(std::span<const std::uint8_t> bytes, JetTextForm form, std::s
         isCompressed(bytes) ? decodeCompressedUcs2(bytes.subspan(2), units)
                             : decodePlainUcs2(bytes, units);
     }
-    out.resize(static_cast<std::size_t>(writer.next() - out.data()));
+    return static_cast<std::size_t>(writer.next() - out.data());
+}
+
+void appendJetText(std::span<const std::uint8_t> bytes, JetTextForm form, std::string& out,
+                   std::size_t limit) {
+    const std::size_t start = out.size();
+    if (start >= limit) {
+        return;
+    }
+    out.resize(start + std::min(limit - start, largestUtf8Bytes(bytes.size())));
+    const std::size_t written =
+        decodeJetText(bytes, form, std::span(out.data() + start, out.size() - start));
+    out.resize(start + written);
 }
 
 }  // namespace orvanta::jet

@@ -16,10 +16,19 @@ namespace orvanta::jet {
 // switching between that and two bytes per character.
 enum class JetTextForm : std::uint8_t { Cp1252, Ucs2 };
 
-// Appends the UTF-8 of the text value `bytes` to `out` and keeps `out` at most `limit`
-// bytes long, ending it before the first character that would not fit. As libmdb's
-// readers do, the text ends at a U+0000, an odd byte where two are due is dropped, and '?'
-// stands for a byte or an unpaired surrogate that no character stands for.
+// Writes the UTF-8 of the text value `bytes` into `out`, ending it before the first
+// character that would not fit, and returns the bytes written. As libmdb's readers do,
+// the text ends at a U+0000, an odd byte where two are due is dropped, and '?' stands for
+// a byte or an unpaired surrogate that no character stands for.
+std::size_t decodeJetText(std::span<const std::uint8_t> bytes, JetTextForm form,
+                          std::span<char> out);
+
+// No byte of a value becomes more than three bytes of UTF-8: room for any value whole.
+constexpr std::size_t largestUtf8Bytes(std::size_t valueBytes) {
+    return 3 * valueBytes;
+}
+
+// The same appended to `out`, which is kept at most `limit` bytes long.
 void appendJetText(std::span<const std::uint8_t> bytes, JetTextForm form, std::string& out,
                    std::size_t limit);
 

@@ -1,5 +1,6 @@
 #include "JetTextValues.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -47,19 +48,20 @@ std::optional<std::span<const std::uint8_t>> longValueRow(MdbHandle& mdb, std::i
 
 }  // namespace
 
-std::string_view JetTextValues::read(MdbHandle& mdb, const MdbColumn& column, std::size_t limit) {
+void JetTextValues::append(MdbHandle& mdb, const MdbColumn& column, std::size_t limit,
+                           ColumnData& target) {
     const std::optional<JetTextForm> form = ownForm(mdb);
     if (!form) {
-        return libmdbText(mdb, column, limit);
+        target.appendText(libmdbText(mdb, column, limit));
+        return;
     }
     const std::span<const std::uint8_t> bytes =
         column.col_type == MDB_MEMO
             ? memoBytes(mdb, column)
             : std::span<const std::uint8_t>(mdb.pg_buf + column.cur_value_start,
                                             static_cast<std::size_t>(column.cur_value_len));
-    text_.clear();
-    appendJetText(bytes, *form, text_, limit);
-    return text_;
+    const std::span<char> room = target.textRoom(std::min(limit, largestUtf8Bytes(bytes.size())));
+    target.appendWrittenText(decodeJetText(bytes, *form, room));
 }
 
 // Where libmdb finds a memo's text, in the order it tries the flags.

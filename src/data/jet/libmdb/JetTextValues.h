@@ -12,15 +12,17 @@
 #include <vector>
 
 #include "LibMdb.h"
+#include "data/Table.h"
 
 namespace orvanta::jet {
 
 class JetTextValues {
   public:
-    // The current value of `column`, a TEXT or MEMO column whose value lies inside the
-    // handle's page buffer, as at most `limit` bytes of UTF-8: the cut libmdb makes of a
-    // text it converts into a buffer of limit + 1 bytes. Valid until the next call.
-    std::string_view read(MdbHandle& mdb, const MdbColumn& column, std::size_t limit);
+    // Appends the current value of `column`, a TEXT or MEMO column whose value lies inside
+    // the handle's page buffer, to `target`, a Text column, as at most `limit` bytes of
+    // UTF-8: the cut libmdb makes of a text it converts into a buffer of limit + 1 bytes.
+    // Our own decoding writes it straight into the column.
+    void append(MdbHandle& mdb, const MdbColumn& column, std::size_t limit, ColumnData& target);
 
   private:
     std::span<const std::uint8_t> memoBytes(MdbHandle& mdb, const MdbColumn& column);

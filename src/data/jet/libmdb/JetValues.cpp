@@ -10,7 +10,6 @@
 #include <string>
 
 #include "data/jet/JetDateTime.h"
-#include "data/jet/Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {
@@ -135,29 +134,9 @@ std::optional<double> numberValue(const MdbHandle& mdb, const MdbColumn& column)
     }
 }
 
-bool isPlainText(int jetType) {
-    return jetType == MDB_TEXT || jetType == MDB_MEMO || jetType == MDB_REPID;
-}
-
-// Texts and memos come from our own decoding, well-formed UTF-8 already.
-bool isDecodedByUs(int jetType) {
-    return jetType == MDB_TEXT || jetType == MDB_MEMO;
-}
-
-std::optional<std::string> textValue(const MdbHandle& mdb, const MdbColumn& column,
-                                     std::string_view libmdbText) {
-    switch (column.col_type) {
-        case MDB_TEXT:
-        case MDB_MEMO:
-        case MDB_REPID:
-            return isValidUtf8(libmdbText) ? std::string(libmdbText) : repairUtf8(libmdbText);
-        case MDB_DATETIME: {
-            const auto serial = rawDouble(mdb, column);
-            return serial ? formatJetDateTime(*serial) : std::nullopt;
-        }
-        default:
-            return std::nullopt;
-    }
+std::optional<JetDateTimeText> dateText(const MdbHandle& mdb, const MdbColumn& column) {
+    const auto serial = rawDouble(mdb, column);
+    return serial ? formatJetDateTime(*serial) : std::nullopt;
 }
 
 }  // namespace
@@ -203,8 +182,8 @@ bool hasFixedSize(int jetType) {
     }
 }
 
-void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view libmdbText,
-                    bool isNull, ColumnData& target) {
+void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, bool isNull,
+                    ColumnData& target) {
     if (column.col_type == MDB_BOOL) {
         // A yes/no value is the row's null bit itself: set means yes.
         target.appendNumber(isNull ? 0 : 1);
@@ -217,12 +196,9 @@ void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_v
     if (target.type() == ColumnType::Number) {
         const auto number = numberValue(mdb, column);
         number ? target.appendNumber(*number) : target.appendNull();
-    } else if (isDecodedByUs(column.col_type) ||
-               (isPlainText(column.col_type) && isValidUtf8(libmdbText))) {
-        target.appendText(libmdbText);  // most values: no copy of their own on the way
     } else {
-        const auto text = textValue(mdb, column, libmdbText);
-        text ? target.appendText(*text) : target.appendNull();
+        const auto text = column.col_type == MDB_DATETIME ? dateText(mdb, column) : std::nullopt;
+        text ? target.appendText(text->view()) : target.appendNull();
     }
 }
 

@@ -5,8 +5,6 @@
 // in an unreadable column.
 #pragma once
 
-#include <string_view>
-
 #include "LibMdb.h"
 #include "data/Table.h"
 
@@ -20,10 +18,9 @@ ColumnType storageType(int jetType);
 bool hasFixedSize(int jetType);
 
 // Appends the value to `target`, whose type storageType gave. The raw bytes are read from
-// the handle's page buffer, where they stay only until libmdb reads another page;
-// `libmdbText` is the text made of the value: for texts and memos JetTextValues' UTF-8,
-// for replication ids libmdb's; empty for the other types.
-void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, std::string_view libmdbText,
-                    bool isNull, ColumnData& target);
+// the handle's page buffer, where they stay only until libmdb reads another page. Texts,
+// memos and replication ids are appended here only when null: the reader appends their
+// text itself.
+void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, bool isNull, ColumnData& target);
 
 }  // namespace orvanta::jet
