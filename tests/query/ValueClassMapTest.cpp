@@ -25,6 +25,7 @@ TEST(ValueClassMap, GivesEachDistinctNumberOneClassThroughEveryGrowth) {
 
 TEST(ValueClassMap, TellsTextsApartByEveryByte) {
     std::vector<std::string> texts;
+    texts.reserve(3002);
     for (int i = 0; i < 3000; ++i) {
         texts.push_back("agencia " + std::to_string(i));
     }

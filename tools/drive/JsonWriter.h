@@ -46,7 +46,7 @@ class JsonWriter {
     std::size_t appendCharacterAt(std::string_view value, std::size_t position);
     void flushIfLong();
 
-    static constexpr std::size_t flushSize = 64 * 1024;
+    static constexpr std::size_t flushSize = std::size_t{64} * 1024;
     std::ostream* sink_ = nullptr;
 
     std::string out_;

@@ -345,7 +345,7 @@ void encodeTables(const DecodedDatabase& database, std::span<char> out) {
     });
 }
 
-DecodedDatabase decodeTables(std::string_view bytes, std::shared_ptr<const void> owner) {
+DecodedDatabase decodeTables(std::string_view bytes, const std::shared_ptr<const void>& owner) {
     if (reinterpret_cast<std::uintptr_t>(bytes.data()) % kAlignment != 0) {
         throw WireFormatError("message not aligned");
     }

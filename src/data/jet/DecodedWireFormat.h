@@ -56,6 +56,6 @@ void encodeTables(const DecodedDatabase& database, const EncodedPieces& put);
 // order within its block, the block valid UTF-8 split only between characters, a null
 // row without text, every number finite. A column whose texts break its maximum comes
 // without one, since the engine settles some patterns from the maximum alone.
-DecodedDatabase decodeTables(std::string_view bytes, std::shared_ptr<const void> owner);
+DecodedDatabase decodeTables(std::string_view bytes, const std::shared_ptr<const void>& owner);
 
 }  // namespace orvanta::jet

@@ -97,6 +97,7 @@ std::vector<ChildOutcome> runDecoders(int fd, std::uint64_t fileSize,
                                       std::unique_ptr<WaitingChild> waiting) {
     const std::vector<std::string> limits = limitsFor(fileSize, decoderLimits);
     std::vector<std::vector<std::string>> arguments;
+    arguments.reserve(requests.size());
     for (const std::vector<std::string>& request : requests) {
         arguments.push_back(withLimits(limits, request));
     }
