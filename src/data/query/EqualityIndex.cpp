@@ -35,7 +35,8 @@ std::uint32_t EqualityIndex::assignNumber(double value, std::uint32_t& nextClass
 }
 
 // Counting sort of the row numbers by class: each class's rows end up contiguous and in
-// table order.
+// table order. The rows are placed from the last, each class's end moving down to its
+// start, so no second array of positions is needed.
 void EqualityIndex::buildPostings(std::uint32_t classes) {
     postingStarts_.assign(static_cast<std::size_t>(classes) + 1, 0);
     for (std::uint32_t classId : rowClasses_) {
@@ -47,10 +48,12 @@ void EqualityIndex::buildPostings(std::uint32_t classes) {
         postingStarts_[c] += postingStarts_[c - 1];
     }
     postingRows_.resize(postingStarts_.back());
-    std::vector<std::uint32_t> fill(postingStarts_.begin(), postingStarts_.end() - 1);
-    for (std::size_t row = 0; row < rowClasses_.size(); ++row) {
+    for (std::size_t c = 0; c + 1 < postingStarts_.size(); ++c) {
+        postingStarts_[c] = postingStarts_[c + 1];
+    }
+    for (std::size_t row = rowClasses_.size(); row-- > 0;) {
         if (rowClasses_[row] != noClass) {
-            postingRows_[fill[rowClasses_[row]]++] = static_cast<std::uint32_t>(row);
+            postingRows_[--postingStarts_[rowClasses_[row]]] = static_cast<std::uint32_t>(row);
         }
     }
 }

@@ -27,7 +27,7 @@ class SortRanks {
     std::uint32_t rankCount() const { return rankCount_; }
 
   private:
-    // Both sort `positions`, which index `rowNumbers`, and rank them.
+    // Both rank the rows at `positions`, which index `rowNumbers` (and may reorder them).
     void rankTexts(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
                    std::vector<std::uint32_t>& positions);
     void rankNumbers(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
