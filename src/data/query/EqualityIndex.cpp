@@ -4,24 +4,25 @@
 
 namespace orvanta {
 
-static_assert(ValueClassMap<double>::absent == EqualityIndex::noClass,
-              "a value no row holds has the class of none");
+static_assert(ValueClassMap<double>::absent == EqualityIndex::noClass &&
+                  FoldedColumn::nullClass == EqualityIndex::noClass,
+              "a value no row holds has the class of none, as a null has");
 
 EqualityIndex::EqualityIndex(const ColumnData& column, std::size_t rows, const FoldedColumn* folded)
-    : textColumn_(folded != nullptr), rowClasses_(rows, noClass) {
-    std::uint32_t nextClass = noClass + 1;
-    for (std::size_t row = 0; row < rows; ++row) {
-        if (column.isNull(row)) {
-            continue;
-        }
-        rowClasses_[row] = textColumn_ ? assignText(folded->text(row), nextClass)
-                                       : assignNumber(column.number(row), nextClass);
-    }
-    buildPostings(nextClass);
+    : folded_(folded) {
+    buildPostings(folded_ != nullptr ? folded_->classCount() : assignNumbers(column, rows), rows);
 }
 
-std::uint32_t EqualityIndex::assignText(std::string_view folded, std::uint32_t& nextClass) {
-    return textClasses_.classOf(folded, nextClass);
+// Gives each row the class of its number; the number of classes.
+std::uint32_t EqualityIndex::assignNumbers(const ColumnData& column, std::size_t rows) {
+    rowClasses_.assign(rows, noClass);
+    std::uint32_t nextClass = noClass + 1;
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (!column.isNull(row)) {
+            rowClasses_[row] = assignNumber(column.number(row), nextClass);
+        }
+    }
+    return nextClass;
 }
 
 std::uint32_t EqualityIndex::assignNumber(double value, std::uint32_t& nextClass) {
@@ -37,9 +38,10 @@ std::uint32_t EqualityIndex::assignNumber(double value, std::uint32_t& nextClass
 // Counting sort of the row numbers by class: each class's rows end up contiguous and in
 // table order. The rows are placed from the last, each class's end moving down to its
 // start, so no second array of positions is needed.
-void EqualityIndex::buildPostings(std::uint32_t classes) {
+void EqualityIndex::buildPostings(std::uint32_t classes, std::size_t rows) {
     postingStarts_.assign(static_cast<std::size_t>(classes) + 1, 0);
-    for (std::uint32_t classId : rowClasses_) {
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::uint32_t classId = classOfRow(row);
         if (classId != noClass) {
             ++postingStarts_[classId + 1];
         }
@@ -51,9 +53,10 @@ void EqualityIndex::buildPostings(std::uint32_t classes) {
     for (std::size_t c = 0; c + 1 < postingStarts_.size(); ++c) {
         postingStarts_[c] = postingStarts_[c + 1];
     }
-    for (std::size_t row = rowClasses_.size(); row-- > 0;) {
-        if (rowClasses_[row] != noClass) {
-            postingRows_[--postingStarts_[rowClasses_[row]]] = static_cast<std::uint32_t>(row);
+    for (std::size_t row = rows; row-- > 0;) {
+        const std::uint32_t classId = classOfRow(row);
+        if (classId != noClass) {
+            postingRows_[--postingStarts_[classId]] = static_cast<std::uint32_t>(row);
         }
     }
 }
@@ -67,15 +70,15 @@ std::span<const std::uint32_t> EqualityIndex::rowsOf(std::uint32_t classId) cons
 }
 
 bool EqualityIndex::canLookUp(const Cell& value) const {
-    return !(textColumn_ && value.kind == FieldValue::Kind::Number);
+    return !(folded_ != nullptr && value.kind == FieldValue::Kind::Number);
 }
 
 std::optional<std::uint32_t> EqualityIndex::lookUp(const Cell& value) const {
     if (value.kind == FieldValue::Kind::Null) {
         return std::nullopt;
     }
-    if (textColumn_) {
-        return textClasses_.find(value.folded);
+    if (folded_ != nullptr) {
+        return folded_->find(value.folded);
     }
     const std::optional<double> number =
         value.kind == FieldValue::Kind::Number ? value.number : plainDecimalValue(value.folded);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "CellComparison.h"
@@ -22,10 +21,13 @@ class EqualityIndex {
     // The class of null rows, and the answer for a value that no row holds.
     static constexpr std::uint32_t noClass = 0;
 
-    // `folded` is the column's folded form for a text column, null for a number column.
+    // `folded` is the column's folded form for a text column, null for a number column. A
+    // text column's classes are its folded form's, and it must outlive the index.
     EqualityIndex(const ColumnData& column, std::size_t rows, const FoldedColumn* folded);
 
-    std::uint32_t classOfRow(std::size_t row) const { return rowClasses_[row]; }
+    std::uint32_t classOfRow(std::size_t row) const {
+        return folded_ != nullptr ? folded_->classOfRow(row) : rowClasses_[row];
+    }
     // Rows whose value equals no other value, not even itself (NaN); noClass if none.
     std::uint32_t incomparableClass() const { return incomparableClass_; }
     std::uint32_t classCount() const {
@@ -43,13 +45,12 @@ class EqualityIndex {
     std::optional<std::uint32_t> lookUp(const Cell& value) const;
 
   private:
-    std::uint32_t assignText(std::string_view folded, std::uint32_t& nextClass);
+    std::uint32_t assignNumbers(const ColumnData& column, std::size_t rows);
     std::uint32_t assignNumber(double value, std::uint32_t& nextClass);
-    void buildPostings(std::uint32_t classes);
+    void buildPostings(std::uint32_t classes, std::size_t rows);
 
-    bool textColumn_;
-    std::vector<std::uint32_t> rowClasses_;
-    ValueClassMap<std::string_view> textClasses_;
+    const FoldedColumn* folded_;
+    std::vector<std::uint32_t> rowClasses_;  // number columns only
     ValueClassMap<double> numberClasses_;
     std::uint32_t incomparableClass_ = noClass;
     std::vector<std::uint32_t> postingStarts_;
