@@ -4,48 +4,73 @@
 
 namespace orvanta {
 
-static_assert(ValueClassMap<double>::absent == EqualityIndex::noClass &&
+static_assert(ClassTable<double>::absent == EqualityIndex::noClass &&
                   FoldedColumn::nullClass == EqualityIndex::noClass,
               "a value no row holds has the class of none, as a null has");
 
 EqualityIndex::EqualityIndex(const ColumnData& column, std::size_t rows, const FoldedColumn* folded)
-    : folded_(folded) {
-    buildPostings(folded_ != nullptr ? folded_->classCount() : assignNumbers(column, rows), rows);
-}
-
-// Gives each row the class of its number; the number of classes.
-std::uint32_t EqualityIndex::assignNumbers(const ColumnData& column, std::size_t rows) {
-    rowClasses_.assign(rows, noClass);
-    std::uint32_t nextClass = noClass + 1;
-    for (std::size_t row = 0; row < rows; ++row) {
-        if (!column.isNull(row)) {
-            rowClasses_[row] = assignNumber(column.number(row), nextClass);
-        }
+    : column_(&column), folded_(folded), postingStarts_{0, 0} {
+    if (folded_ != nullptr) {
+        countTextRows(rows);
+    } else {
+        assignNumbers(rows);
     }
-    return nextClass;
+    placePostings(rows);
 }
 
-std::uint32_t EqualityIndex::assignNumber(double value, std::uint32_t& nextClass) {
-    if (std::isnan(value)) {
-        if (incomparableClass_ == noClass) {
-            incomparableClass_ = nextClass++;
-        }
-        return incomparableClass_;
+std::uint32_t EqualityIndex::numberClassOfRow(std::size_t row) const {
+    if (column_->isNull(row)) {
+        return noClass;
     }
-    return numberClasses_.classOf(value, nextClass);
+    const double value = column_->number(row);
+    return std::isnan(value) ? incomparableClass_ : numberClass(value);
 }
 
-// Counting sort of the row numbers by class: each class's rows end up contiguous and in
-// table order. The rows are placed from the last, each class's end moving down to its
-// start, so no second array of positions is needed.
-void EqualityIndex::buildPostings(std::uint32_t classes, std::size_t rows) {
-    postingStarts_.assign(static_cast<std::size_t>(classes) + 1, 0);
+std::uint32_t EqualityIndex::numberClass(double value) const {
+    return numberClasses_.find(value,
+                               [this](std::uint32_t classId) { return classValues_[classId]; });
+}
+
+void EqualityIndex::countTextRows(std::size_t rows) {
+    postingStarts_.assign(static_cast<std::size_t>(folded_->classCount()) + 1, 0);
     for (std::size_t row = 0; row < rows; ++row) {
-        const std::uint32_t classId = classOfRow(row);
+        const std::uint32_t classId = folded_->classOfRow(row);
         if (classId != noClass) {
             ++postingStarts_[classId + 1];
         }
     }
+}
+
+void EqualityIndex::assignNumbers(std::size_t rows) {
+    classValues_.push_back(0);  // noClass's
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (!column_->isNull(row)) {
+            ++postingStarts_[assignNumber(column_->number(row)) + 1];
+        }
+    }
+}
+
+// The class of `value`, a new one if no row before had it.
+std::uint32_t EqualityIndex::assignNumber(double value) {
+    std::uint32_t classId = std::isnan(value) ? incomparableClass_ : numberClass(value);
+    if (classId != noClass) {
+        return classId;
+    }
+    classId = static_cast<std::uint32_t>(classValues_.size());
+    classValues_.push_back(value);
+    postingStarts_.push_back(0);
+    if (std::isnan(value)) {
+        incomparableClass_ = classId;
+    } else {
+        numberClasses_.add(classId, [this](std::uint32_t c) { return classValues_[c]; });
+    }
+    return classId;
+}
+
+// Counting sort of the row numbers by class, from the counts: each class's rows end up
+// contiguous and in table order. The rows are placed from the last, each class's end
+// moving down to its start, so no second array of positions is needed.
+void EqualityIndex::placePostings(std::size_t rows) {
     for (std::size_t c = 1; c < postingStarts_.size(); ++c) {
         postingStarts_[c] += postingStarts_[c - 1];
     }
@@ -85,7 +110,7 @@ std::optional<std::uint32_t> EqualityIndex::lookUp(const Cell& value) const {
     if (!number || std::isnan(*number)) {
         return std::nullopt;
     }
-    return numberClasses_.find(*number);
+    return numberClass(*number);
 }
 
 }  // namespace orvanta

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "CellComparison.h"
+#include "ClassTable.h"
 #include "FoldedColumn.h"
-#include "ValueClassMap.h"
 #include "data/Table.h"
 
 namespace orvanta {
@@ -26,7 +26,7 @@ class EqualityIndex {
     EqualityIndex(const ColumnData& column, std::size_t rows, const FoldedColumn* folded);
 
     std::uint32_t classOfRow(std::size_t row) const {
-        return folded_ != nullptr ? folded_->classOfRow(row) : rowClasses_[row];
+        return folded_ != nullptr ? folded_->classOfRow(row) : numberClassOfRow(row);
     }
     // Rows whose value equals no other value, not even itself (NaN); noClass if none.
     std::uint32_t incomparableClass() const { return incomparableClass_; }
@@ -45,14 +45,23 @@ class EqualityIndex {
     std::optional<std::uint32_t> lookUp(const Cell& value) const;
 
   private:
-    std::uint32_t assignNumbers(const ColumnData& column, std::size_t rows);
-    std::uint32_t assignNumber(double value, std::uint32_t& nextClass);
-    void buildPostings(std::uint32_t classes, std::size_t rows);
+    std::uint32_t numberClassOfRow(std::size_t row) const;
+    std::uint32_t numberClass(double value) const;
+    void countTextRows(std::size_t rows);
+    void assignNumbers(std::size_t rows);
+    std::uint32_t assignNumber(double value);
+    void placePostings(std::size_t rows);
 
+    const ColumnData* column_;
     const FoldedColumn* folded_;
-    std::vector<std::uint32_t> rowClasses_;  // number columns only
-    ValueClassMap<double> numberClasses_;
+    // A number column's classes: the value of each (any for noClass and the incomparable
+    // class), found by value. A row's class is looked up from its number, which spares
+    // keeping one for every row.
+    std::vector<double> classValues_;
+    ClassTable<double> numberClasses_;
     std::uint32_t incomparableClass_ = noClass;
+    // Where each class's rows start in postingRows_, and their end; while the index is
+    // built, the count of the rows of class c at c + 1.
     std::vector<std::uint32_t> postingStarts_;
     std::vector<std::uint32_t> postingRows_;
 };

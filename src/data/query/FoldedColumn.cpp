@@ -17,7 +17,8 @@ class SeenTexts {
     // The folded class of `text`, or FoldedColumn::nullClass if it is not seen yet.
     std::uint32_t foldedClass(std::string_view text) const {
         const std::uint32_t seen = table_.find(text, seenText());
-        return seen == TextClassTable::absent ? FoldedColumn::nullClass : foldedClasses_[seen - 1];
+        return seen == ClassTable<std::string_view>::absent ? FoldedColumn::nullClass
+                                                            : foldedClasses_[seen - 1];
     }
     void add(std::uint32_t row, std::uint32_t foldedClass) {
         firstRows_.push_back(row);
@@ -35,7 +36,7 @@ class SeenTexts {
     TextOfSeen seenText() const { return {this}; }
 
     const ColumnData& column_;
-    TextClassTable table_;
+    ClassTable<std::string_view> table_;
     std::vector<std::uint32_t> firstRows_;      // by seen class - 1
     std::vector<std::uint32_t> foldedClasses_;  // by seen class - 1
 };

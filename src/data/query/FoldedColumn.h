@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TextClassTable.h"
+#include "ClassTable.h"
 #include "data/Table.h"
 
 namespace orvanta {
@@ -18,7 +18,7 @@ namespace orvanta {
 class FoldedColumn {
   public:
     // The class of null rows; its text is empty, but an empty text has a class of its own.
-    static constexpr std::uint32_t nullClass = TextClassTable::absent;
+    static constexpr std::uint32_t nullClass = ClassTable<std::string_view>::absent;
 
     FoldedColumn(const ColumnData& column, std::size_t rows);
 
@@ -39,7 +39,7 @@ class FoldedColumn {
     // Four bytes a class: a table's column holds fewer texts than that (see classOfFolded).
     std::vector<std::uint32_t> ends_;  // classCount() + 1 offsets into arena_, from 0
     std::vector<std::uint32_t> rowClasses_;
-    TextClassTable classes_;
+    ClassTable<std::string_view> classes_;
 };
 
 }  // namespace orvanta
