@@ -43,8 +43,10 @@ class SeenTexts {
 
 }  // namespace
 
+static_assert(FoldedColumn::nullClass == 0, "every row starts as a null and keeps it if it is one");
+
 FoldedColumn::FoldedColumn(const ColumnData& column, std::size_t rows)
-    : ends_{0, 0}, rowClasses_(rows, nullClass) {
+    : ends_{0, 0}, rowClasses_(rows) {
     SeenTexts seen(column);
     std::string folded;
     for (std::size_t row = 0; row < rows; ++row) {
@@ -59,7 +61,7 @@ FoldedColumn::FoldedColumn(const ColumnData& column, std::size_t rows)
             classId = classOfFolded(folded);
             seen.add(static_cast<std::uint32_t>(row), classId);
         }
-        rowClasses_[row] = classId;
+        rowClasses_.set(row, classId);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClassTable.h"
+#include "RowClasses.h"
 #include "data/Table.h"
 
 namespace orvanta {
@@ -38,7 +39,7 @@ class FoldedColumn {
     std::string arena_;  // each class's folded text, end to end
     // Four bytes a class: a table's column holds fewer texts than that (see classOfFolded).
     std::vector<std::uint32_t> ends_;  // classCount() + 1 offsets into arena_, from 0
-    std::vector<std::uint32_t> rowClasses_;
+    RowClasses rowClasses_;
     ClassTable<std::string_view> classes_;
 };
 
