@@ -25,8 +25,8 @@ void RowClasses::write(std::vector<std::uint8_t>& bytes, std::size_t width, std:
     }
 }
 
-// Rewrites every row in `width` bytes; classes come in rising order, so this happens at
-// most twice for a column.
+// Rewrites every row in `width` bytes; the width only grows, so this happens at most
+// twice.
 void RowClasses::widen(std::size_t width) {
     const std::size_t rows = bytes_.size() / width_;
     std::vector<std::uint8_t> wider(rows * width, 0);

@@ -1,6 +1,7 @@
-// A class number for each row of a column, in as few bytes as its highest class needs: a
-// column of half a million rows with a few dozen values takes one byte a row, one with a
-// few hundred two, and only one with more than 65,535 values four.
+// A small number for each row of a column (the class of its value, its rank), in as few
+// bytes as the highest needs: a column of half a million rows with a few dozen values
+// takes one byte a row, one with a few hundred two, and only one with more than 65,535
+// values four.
 #pragma once
 
 #include <cstddef>

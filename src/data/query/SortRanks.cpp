@@ -112,7 +112,7 @@ SortRanks::SortRanks(const ColumnData& column, std::size_t rows)
     : SortRanks(column, everyRow(rows)) {}
 
 SortRanks::SortRanks(const ColumnData& column, std::span<const std::uint32_t> rowNumbers)
-    : ranks_(rowNumbers.size(), 0) {
+    : ranks_(rowNumbers.size()) {
     std::vector<std::uint32_t> valued;
     for (std::size_t i = 0; i < rowNumbers.size(); ++i) {
         if (!column.isNull(rowNumbers[i])) {
@@ -159,7 +159,7 @@ void SortRanks::rankTexts(const ColumnData& column, std::span<const std::uint32_
         rankOfClass[byKey[i]] = rankCount_ - 1;
     }
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        ranks_[positions[i]] = rankOfClass[classOfPosition[i]];
+        ranks_.set(positions[i], rankOfClass[classOfPosition[i]]);
     }
 }
 
@@ -179,7 +179,7 @@ void SortRanks::assignInOrder(const std::vector<std::uint32_t>& sortedRows, Same
         if (i == 0 || !same(sortedRows[i - 1], sortedRows[i])) {
             ++rankCount_;
         }
-        ranks_[sortedRows[i]] = rankCount_ - 1;
+        ranks_.set(sortedRows[i], rankCount_ - 1);
     }
 }
 

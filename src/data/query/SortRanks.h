@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "RowClasses.h"
 #include "data/Table.h"
 
 namespace orvanta {
@@ -36,7 +37,7 @@ class SortRanks {
     template <typename Same>
     void assignInOrder(const std::vector<std::uint32_t>& sortedRows, Same same);
 
-    std::vector<std::uint32_t> ranks_;
+    RowClasses ranks_;  // nulls keep rank 0
     std::uint32_t rankCount_ = 1;
 };
 
