@@ -9,13 +9,15 @@ static_assert(ClassTable<double>::absent == EqualityIndex::noClass &&
               "a value no row holds has the class of none, as a null has");
 
 EqualityIndex::EqualityIndex(const ColumnData& column, std::size_t rows, const FoldedColumn* folded)
-    : column_(&column), folded_(folded), postingStarts_{0, 0} {
+    : column_(&column), rows_(rows), folded_(folded), postingStarts_{0, 0} {
     if (folded_ != nullptr) {
         countTextRows(rows);
     } else {
         assignNumbers(rows);
     }
-    placePostings(rows);
+    for (std::size_t c = 1; c < postingStarts_.size(); ++c) {
+        postingStarts_[c] += postingStarts_[c - 1];
+    }
 }
 
 std::uint32_t EqualityIndex::numberClassOfRow(std::size_t row) const {
@@ -67,31 +69,38 @@ std::uint32_t EqualityIndex::assignNumber(double value) {
     return classId;
 }
 
-// Counting sort of the row numbers by class, from the counts: each class's rows end up
-// contiguous and in table order. The rows are placed from the last, each class's end
-// moving down to its start, so no second array of positions is needed.
-void EqualityIndex::placePostings(std::size_t rows) {
-    for (std::size_t c = 1; c < postingStarts_.size(); ++c) {
-        postingStarts_[c] += postingStarts_[c - 1];
-    }
-    postingRows_.resize(postingStarts_.back());
-    for (std::size_t c = 0; c + 1 < postingStarts_.size(); ++c) {
-        postingStarts_[c] = postingStarts_[c + 1];
-    }
-    for (std::size_t row = rows; row-- > 0;) {
+// Counting sort of the row numbers by class, from the starts: each class's rows end up
+// contiguous and in table order, placed from the last row, each class's end moving down.
+void EqualityIndex::placePostings() const {
+    std::vector<std::uint32_t> rows(postingStarts_.back());
+    std::vector<std::uint32_t> ends(postingStarts_.begin() + 1, postingStarts_.end());
+    for (std::size_t row = rows_; row-- > 0;) {
         const std::uint32_t classId = classOfRow(row);
         if (classId != noClass) {
-            postingRows_[--postingStarts_[classId]] = static_cast<std::uint32_t>(row);
+            rows[--ends[classId]] = static_cast<std::uint32_t>(row);
         }
     }
+    postingRows_.swap(rows);
+    placed_ = true;
+}
+
+bool EqualityIndex::holdsRows(std::uint32_t classId) const {
+    return classId != noClass && classId != incomparableClass_ && classId < classCount();
+}
+
+std::size_t EqualityIndex::rowCountOf(std::uint32_t classId) const {
+    return holdsRows(classId) ? postingStarts_[classId + 1] - postingStarts_[classId] : 0;
 }
 
 std::span<const std::uint32_t> EqualityIndex::rowsOf(std::uint32_t classId) const {
-    if (classId == noClass || classId == incomparableClass_ || classId >= classCount()) {
+    if (!holdsRows(classId)) {
         return {};
     }
+    if (!placed_) {
+        placePostings();
+    }
     return std::span<const std::uint32_t>(postingRows_)
-        .subspan(postingStarts_[classId], postingStarts_[classId + 1] - postingStarts_[classId]);
+        .subspan(postingStarts_[classId], rowCountOf(classId));
 }
 
 bool EqualityIndex::canLookUp(const Cell& value) const {

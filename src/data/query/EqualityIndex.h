@@ -33,7 +33,10 @@ class EqualityIndex {
     std::uint32_t classCount() const {
         return static_cast<std::uint32_t>(postingStarts_.size() - 1);
     }
-    // The rows of a class, in table order.
+    // How many rows rowsOf(classId) holds, known without placing them.
+    std::size_t rowCountOf(std::uint32_t classId) const;
+    // The rows of a class, in table order. The first call places the rows of every class:
+    // an equality that is not the narrowest of its query, or a DISTINCT, never needs them.
     std::span<const std::uint32_t> rowsOf(std::uint32_t classId) const;
 
     // A number column answers any value; a text column only texts, since many texts
@@ -50,9 +53,11 @@ class EqualityIndex {
     void countTextRows(std::size_t rows);
     void assignNumbers(std::size_t rows);
     std::uint32_t assignNumber(double value);
-    void placePostings(std::size_t rows);
+    bool holdsRows(std::uint32_t classId) const;
+    void placePostings() const;
 
     const ColumnData* column_;
+    std::size_t rows_;
     const FoldedColumn* folded_;
     // A number column's classes: the value of each (any for noClass and the incomparable
     // class), found by value. A row's class is looked up from its number, which spares
@@ -63,7 +68,8 @@ class EqualityIndex {
     // Where each class's rows start in postingRows_, and their end; while the index is
     // built, the count of the rows of class c at c + 1.
     std::vector<std::uint32_t> postingStarts_;
-    std::vector<std::uint32_t> postingRows_;
+    mutable std::vector<std::uint32_t> postingRows_;
+    mutable bool placed_ = false;
 };
 
 }  // namespace orvanta

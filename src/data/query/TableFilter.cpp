@@ -67,9 +67,9 @@ bool TableFilter::addAsClassTest(const BoundCondition& condition, const BoundOpe
     }
     classTests_.push_back({&index, *classId, equal});
     if (equal) {
-        const std::span<const std::uint32_t> rows = index.rowsOf(*classId);
-        if (!candidates_ || rows.size() < candidates_->size()) {
-            candidates_ = rows;
+        const std::size_t rows = index.rowCountOf(*classId);
+        if (!candidates_ || rows < candidates_->rows) {
+            candidates_ = {&index, *classId, rows};
         }
     }
     return true;
@@ -106,7 +106,7 @@ std::size_t TableFilter::estimatedRows() const {
     if (impossible_) {
         return 0;
     }
-    return candidates_ ? candidates_->size() : rows_;
+    return candidates_ ? candidates_->rows : rows_;
 }
 
 std::vector<std::uint32_t> TableFilter::passingRows() const {
@@ -115,7 +115,9 @@ std::vector<std::uint32_t> TableFilter::passingRows() const {
         return rows;
     }
     if (candidates_) {
-        std::copy_if(candidates_->begin(), candidates_->end(), std::back_inserter(rows),
+        const std::span<const std::uint32_t> candidates =
+            candidates_->index->rowsOf(candidates_->classId);
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(rows),
                      [this](std::uint32_t row) { return accepts(row); });
         return rows;
     }

@@ -47,7 +47,13 @@ class TableFilter {
     std::vector<ClassTest> classTests_;
     std::vector<PatternTest> patternTests_;
     std::vector<const BoundCondition*> otherTests_;
-    std::optional<std::span<const std::uint32_t>> candidates_;
+    // The narrowest equality's rows, asked for only when the rows are.
+    struct Candidates {
+        const EqualityIndex* index;
+        std::uint32_t classId;
+        std::size_t rows;
+    };
+    std::optional<Candidates> candidates_;
 };
 
 }  // namespace orvanta
