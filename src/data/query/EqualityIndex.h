@@ -28,6 +28,9 @@ class EqualityIndex {
     std::uint32_t classOfRow(std::size_t row) const {
         return folded_ != nullptr ? folded_->classOfRow(row) : numberClassOfRow(row);
     }
+    // Whether classOfRow reads a kept class (a text column's) rather than looking up the
+    // row's value (a number column's).
+    bool keepsRowClasses() const { return folded_ != nullptr; }
     // Rows whose value equals no other value, not even itself (NaN); noClass if none.
     std::uint32_t incomparableClass() const { return incomparableClass_; }
     std::uint32_t classCount() const {
@@ -35,8 +38,9 @@ class EqualityIndex {
     }
     // How many rows rowsOf(classId) holds, known without placing them.
     std::size_t rowCountOf(std::uint32_t classId) const;
-    // The rows of a class, in table order. The first call places the rows of every class:
-    // an equality that is not the narrowest of its query, or a DISTINCT, never needs them.
+    // The rows of a class, in table order. The first call places the rows of every class,
+    // four bytes a row: only a join's probe and the narrowest equality on a number column
+    // ask for them (TableFilter).
     std::span<const std::uint32_t> rowsOf(std::uint32_t classId) const;
 
     // A number column answers any value; a text column only texts, since many texts

@@ -114,7 +114,7 @@ std::vector<std::uint32_t> TableFilter::passingRows() const {
     if (impossible_) {
         return rows;
     }
-    if (candidates_) {
+    if (candidates_ && !candidates_->index->keepsRowClasses()) {
         const std::span<const std::uint32_t> candidates =
             candidates_->index->rowsOf(candidates_->classId);
         std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(rows),
@@ -122,11 +122,17 @@ std::vector<std::uint32_t> TableFilter::passingRows() const {
         return rows;
     }
     for (std::uint32_t row = 0; row < rows_; ++row) {
-        if (accepts(row)) {
+        if (isCandidate(row) && accepts(row)) {
             rows.push_back(row);
         }
     }
     return rows;
+}
+
+// A text column keeps each row's class at hand, a byte or two a row: reading them all
+// finds the narrowest equality's rows without the four bytes a row its list would take.
+bool TableFilter::isCandidate(std::uint32_t row) const {
+    return !candidates_ || candidates_->index->classOfRow(row) == candidates_->classId;
 }
 
 }  // namespace orvanta

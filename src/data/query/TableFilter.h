@@ -39,6 +39,7 @@ class TableFilter {
     bool addAsClassTest(const BoundCondition& condition, const BoundOperand& column,
                         const BoundOperand& constant);
     bool passesClassTests(std::uint32_t row) const;
+    bool isCandidate(std::uint32_t row) const;
 
     const BoundQuery& query_;
     std::size_t table_;
