@@ -49,12 +49,18 @@ FoldedColumn::FoldedColumn(const ColumnData& column, std::size_t rows)
     : ends_{0, 0}, rowClasses_(rows) {
     SeenTexts seen(column);
     std::string folded;
+    // Rows come in runs of one value (an agency's brands share its region): the text of
+    // the row before is tried first, without hashing.
+    std::string_view previousText;
+    std::uint32_t previousClass = nullClass;
     for (std::size_t row = 0; row < rows; ++row) {
         if (column.isNull(row)) {
             continue;
         }
         const std::string_view text = column.text(row);
-        std::uint32_t classId = seen.foldedClass(text);
+        std::uint32_t classId = previousClass != nullClass && text == previousText
+                                    ? previousClass
+                                    : seen.foldedClass(text);
         if (classId == nullClass) {
             folded.clear();
             appendFoldedText(folded, text);
@@ -62,6 +68,8 @@ FoldedColumn::FoldedColumn(const ColumnData& column, std::size_t rows)
             seen.add(static_cast<std::uint32_t>(row), classId);
         }
         rowClasses_.set(row, classId);
+        previousText = text;
+        previousClass = classId;
     }
 }
 
