@@ -92,17 +92,24 @@ const std::vector<std::uint32_t>& SelectedRows::inTableOrder(std::size_t table) 
     return order;
 }
 
-// The texts are written end to end first and handed over at once: the list then grows
-// once, not at every row.
+// The numbers are read in the order of the table (see appendTexts), and their texts are
+// written end to end before they are handed over: the list then grows once, not at
+// every row.
 void SelectedRows::appendNumberTexts(const ColumnData& data, std::size_t table,
                                      TextList& into) const {
-    std::string texts;
-    std::vector<std::uint32_t> lengths(rows_->size(), 0);
-    for (std::size_t row = 0; row < rows_->size(); ++row) {
+    std::vector<double> numbers(rows_->size());
+    std::vector<bool> nulls(rows_->size());
+    for (const std::uint32_t row : inTableOrder(table)) {
         const std::uint32_t tableRow = rows_->at(row)[table];
-        if (!data.isNull(tableRow)) {
+        nulls[row] = data.isNull(tableRow);
+        numbers[row] = nulls[row] ? 0 : data.number(tableRow);
+    }
+    std::string texts;
+    std::vector<std::uint32_t> lengths(numbers.size(), 0);
+    for (std::size_t row = 0; row < numbers.size(); ++row) {
+        if (!nulls[row]) {
             const std::size_t before = texts.size();
-            texts += formatNumber(data.number(tableRow));
+            texts += formatNumber(numbers[row]);
             lengths[row] = static_cast<std::uint32_t>(texts.size() - before);
         }
     }
