@@ -29,6 +29,9 @@ std::uint32_t EqualityIndex::numberClassOfRow(std::size_t row) const {
 }
 
 std::uint32_t EqualityIndex::numberClass(double value) const {
+    if (wholeRange_) {
+        return wholeRange_->find(value);
+    }
     return numberClasses_.find(value,
                                [this](std::uint32_t classId) { return classValues_[classId]; });
 }
@@ -44,7 +47,10 @@ void EqualityIndex::countTextRows(std::size_t rows) {
 }
 
 void EqualityIndex::assignNumbers(std::size_t rows) {
-    classValues_.push_back(0);  // noClass's
+    wholeRange_ = WholeNumberRange::of(*column_, rows);
+    if (!wholeRange_) {
+        classValues_.push_back(0);  // noClass's
+    }
     for (std::size_t row = 0; row < rows; ++row) {
         if (!column_->isNull(row)) {
             ++postingStarts_[assignNumber(column_->number(row)) + 1];
@@ -58,12 +64,15 @@ std::uint32_t EqualityIndex::assignNumber(double value) {
     if (classId != noClass) {
         return classId;
     }
-    classId = static_cast<std::uint32_t>(classValues_.size());
-    classValues_.push_back(value);
+    classId = static_cast<std::uint32_t>(postingStarts_.size() - 1);
     postingStarts_.push_back(0);
     if (std::isnan(value)) {
         incomparableClass_ = classId;
+    } else if (wholeRange_) {
+        wholeRange_->add(value, classId);
     } else {
+        classValues_.resize(classId + std::size_t{1});
+        classValues_[classId] = value;
         numberClasses_.add(classId, [this](std::uint32_t c) { return classValues_[c]; });
     }
     return classId;

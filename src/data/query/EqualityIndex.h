@@ -12,6 +12,7 @@
 #include "CellComparison.h"
 #include "ClassTable.h"
 #include "FoldedColumn.h"
+#include "WholeNumberRange.h"
 #include "data/Table.h"
 
 namespace orvanta {
@@ -63,9 +64,11 @@ class EqualityIndex {
     const ColumnData* column_;
     std::size_t rows_;
     const FoldedColumn* folded_;
-    // A number column's classes: the value of each (any for noClass and the incomparable
-    // class), found by value. A row's class is looked up from its number, which spares
-    // keeping one for every row.
+    // A number column's classes, found by value: by their place in the range of whole
+    // numbers the column's values span, or else hashed, with the value of each (any for
+    // noClass and the incomparable class). A row's class is looked up from its number,
+    // which spares keeping one for every row.
+    std::optional<WholeNumberRange> wholeRange_;
     std::vector<double> classValues_;
     ClassTable<double> numberClasses_;
     std::uint32_t incomparableClass_ = noClass;
