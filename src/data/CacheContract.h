@@ -9,7 +9,8 @@
 //     changed meanwhile is read afresh.
 //  2. Lazily decoded tables (query/QueryableDatabase over jet/FileSnapshot): each table
 //     of one version is decoded when a query first names it and kept with that version,
-//     with the indexes queries build over its columns (query/IndexedColumn). A tool's
+//     with the indexes queries build over its columns (query/IndexedColumn), each part of
+//     an index made when a query first needs it and made of that column alone. A tool's
 //     engine decodes only the columns its queries name: a query naming a column the kept
 //     table lacks decodes the table again with the old and the new columns, and the
 //     table it replaces stays alive for the results made of it. Each decoder hands its

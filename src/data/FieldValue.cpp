@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace orvanta {
@@ -40,11 +41,12 @@ std::string formatNumber(double value) {
     char buffer[64];
     const bool integral =
         std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e17;
+    // A whole number below 1e17 is exactly a 64-bit integer, whose digits come far faster
+    // than the double's fixed form and are the same (-0 among them, as "0").
     auto result =
-        integral ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
+        integral ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value))
                  : std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    return text == "-0" ? "0" : text;
+    return std::string(buffer, result.ptr);
 }
 
 }  // namespace orvanta

@@ -92,6 +92,31 @@ const std::vector<std::uint32_t>& SelectedRows::inTableOrder(std::size_t table) 
     return order;
 }
 
+// The numbers are read in the order of the table (see appendTexts), and their texts are
+// written end to end before they are handed over: the list then grows once, not at
+// every row.
+void SelectedRows::appendNumberTexts(const ColumnData& data, std::size_t table,
+                                     TextList& into) const {
+    std::vector<double> numbers(rows_->size());
+    std::vector<bool> nulls(rows_->size());
+    for (const std::uint32_t row : inTableOrder(table)) {
+        const std::uint32_t tableRow = rows_->at(row)[table];
+        nulls[row] = data.isNull(tableRow);
+        numbers[row] = nulls[row] ? 0 : data.number(tableRow);
+    }
+    std::string texts;
+    std::vector<std::uint32_t> lengths(numbers.size(), 0);
+    for (std::size_t row = 0; row < numbers.size(); ++row) {
+        if (!nulls[row]) {
+            const std::size_t before = texts.size();
+            texts += formatNumber(numbers[row]);
+            lengths[row] = static_cast<std::uint32_t>(texts.size() - before);
+        }
+    }
+    const std::span<char> characters = into.appendUnwritten(lengths);
+    std::copy(texts.begin(), texts.end(), characters.begin());
+}
+
 // A search's rows lie scattered over the table (it is in name order): its texts are
 // measured and then copied in the order of the table, which reads the column's memory
 // from start to end instead of waiting for it at every row.
@@ -102,10 +127,7 @@ void SelectedRows::appendTexts(std::size_t column, TextList& into) const {
     const BoundColumn& selected = columns_[column];
     const ColumnData& data = tables_[selected.table]->column(selected.column).data();
     if (data.type() != ColumnType::Text) {
-        std::string scratch;
-        for (std::size_t row = 0; row < rows_->size(); ++row) {
-            into.push_back(text(row, column, scratch));
-        }
+        appendNumberTexts(data, selected.table, into);
         return;
     }
     const std::vector<std::uint32_t>& order = inTableOrder(selected.table);

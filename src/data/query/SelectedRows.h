@@ -36,6 +36,7 @@ class SelectedRows : public QueryResult {
     // The result's rows ordered by their row in the table at FROM position `table`, made
     // once for all the columns read of that table.
     const std::vector<std::uint32_t>& inTableOrder(std::size_t table) const;
+    void appendNumberTexts(const ColumnData& data, std::size_t table, TextList& into) const;
 
     std::shared_ptr<const QueryableDatabase> database_;  // keeps the tables alive
     std::vector<const QueryableTable*> tables_;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Utf8.h"
+#include "ValueClassMap.h"
 #include "data/EngineError.h"
 
 namespace orvanta {
@@ -80,7 +81,6 @@ class SortKeys {
         }
         ends_.push_back(bytes_.size());
     }
-    void appendEmpty() { ends_.push_back(bytes_.size()); }
 
     std::string_view operator[](std::size_t i) const {
         const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
@@ -112,7 +112,7 @@ SortRanks::SortRanks(const ColumnData& column, std::size_t rows)
     : SortRanks(column, everyRow(rows)) {}
 
 SortRanks::SortRanks(const ColumnData& column, std::span<const std::uint32_t> rowNumbers)
-    : ranks_(rowNumbers.size(), 0) {
+    : ranks_(rowNumbers.size()) {
     std::vector<std::uint32_t> valued;
     for (std::size_t i = 0; i < rowNumbers.size(); ++i) {
         if (!column.isNull(rowNumbers[i])) {
@@ -126,20 +126,41 @@ SortRanks::SortRanks(const ColumnData& column, std::span<const std::uint32_t> ro
     }
 }
 
+// A column repeats its texts (a chain's branches, a town's name): each distinct text is
+// keyed and sorted once, and its rows take its rank. Equal texts have equal keys, so the
+// ranks are those of keying every row.
 void SortRanks::rankTexts(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
                           std::vector<std::uint32_t>& positions) {
-    const UCollator& collator = spanishCollator();
-    SortKeys keys(rowNumbers.size());
-    for (std::size_t i = 0; i < rowNumbers.size(); ++i) {
-        if (column.isNull(rowNumbers[i])) {
-            keys.appendEmpty();
-        } else {
-            keys.append(collator, column.text(rowNumbers[i]));
+    ValueClassMap<std::string_view> classes;
+    std::vector<std::string_view> distinct(1);  // by class; class 0 is none
+    std::vector<std::uint32_t> classOfPosition(positions.size());
+    std::uint32_t nextClass = 1;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const std::string_view text = column.text(rowNumbers[positions[i]]);
+        classOfPosition[i] = classes.classOf(text, nextClass);
+        if (classOfPosition[i] == distinct.size()) {
+            distinct.push_back(text);
         }
     }
-    std::sort(positions.begin(), positions.end(),
+    const UCollator& collator = spanishCollator();
+    SortKeys keys(distinct.size());
+    for (const std::string_view text : distinct) {
+        keys.append(collator, text);
+    }
+    std::vector<std::uint32_t> byKey(distinct.size() - 1);
+    std::iota(byKey.begin(), byKey.end(), 1u);
+    std::sort(byKey.begin(), byKey.end(),
               [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    assignInOrder(positions, [&](std::uint32_t a, std::uint32_t b) { return keys[a] == keys[b]; });
+    std::vector<std::uint32_t> rankOfClass(distinct.size(), 0);
+    for (std::size_t i = 0; i < byKey.size(); ++i) {
+        if (i == 0 || keys[byKey[i - 1]] != keys[byKey[i]]) {
+            ++rankCount_;
+        }
+        rankOfClass[byKey[i]] = rankCount_ - 1;
+    }
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        ranks_.set(positions[i], rankOfClass[classOfPosition[i]]);
+    }
 }
 
 void SortRanks::rankNumbers(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
@@ -158,7 +179,7 @@ void SortRanks::assignInOrder(const std::vector<std::uint32_t>& sortedRows, Same
         if (i == 0 || !same(sortedRows[i - 1], sortedRows[i])) {
             ++rankCount_;
         }
-        ranks_[sortedRows[i]] = rankCount_ - 1;
+        ranks_.set(sortedRows[i], rankCount_ - 1);
     }
 }
 

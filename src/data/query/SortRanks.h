@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "RowClasses.h"
 #include "data/Table.h"
 
 namespace orvanta {
@@ -27,7 +28,7 @@ class SortRanks {
     std::uint32_t rankCount() const { return rankCount_; }
 
   private:
-    // Both sort `positions`, which index `rowNumbers`, and rank them.
+    // Both rank the rows at `positions`, which index `rowNumbers` (and may reorder them).
     void rankTexts(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
                    std::vector<std::uint32_t>& positions);
     void rankNumbers(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
@@ -36,7 +37,7 @@ class SortRanks {
     template <typename Same>
     void assignInOrder(const std::vector<std::uint32_t>& sortedRows, Same same);
 
-    std::vector<std::uint32_t> ranks_;
+    RowClasses ranks_;  // nulls keep rank 0
     std::uint32_t rankCount_ = 1;
 };
 

@@ -67,9 +67,9 @@ bool TableFilter::addAsClassTest(const BoundCondition& condition, const BoundOpe
     }
     classTests_.push_back({&index, *classId, equal});
     if (equal) {
-        const std::span<const std::uint32_t> rows = index.rowsOf(*classId);
-        if (!candidates_ || rows.size() < candidates_->size()) {
-            candidates_ = rows;
+        const std::size_t rows = index.rowCountOf(*classId);
+        if (!candidates_ || rows < candidates_->rows) {
+            candidates_ = {&index, *classId, rows};
         }
     }
     return true;
@@ -106,7 +106,7 @@ std::size_t TableFilter::estimatedRows() const {
     if (impossible_) {
         return 0;
     }
-    return candidates_ ? candidates_->size() : rows_;
+    return candidates_ ? candidates_->rows : rows_;
 }
 
 std::vector<std::uint32_t> TableFilter::passingRows() const {
@@ -114,17 +114,25 @@ std::vector<std::uint32_t> TableFilter::passingRows() const {
     if (impossible_) {
         return rows;
     }
-    if (candidates_) {
-        std::copy_if(candidates_->begin(), candidates_->end(), std::back_inserter(rows),
+    if (candidates_ && !candidates_->index->keepsRowClasses()) {
+        const std::span<const std::uint32_t> candidates =
+            candidates_->index->rowsOf(candidates_->classId);
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(rows),
                      [this](std::uint32_t row) { return accepts(row); });
         return rows;
     }
     for (std::uint32_t row = 0; row < rows_; ++row) {
-        if (accepts(row)) {
+        if (isCandidate(row) && accepts(row)) {
             rows.push_back(row);
         }
     }
     return rows;
+}
+
+// A text column keeps each row's class at hand, a byte or two a row: reading them all
+// finds the narrowest equality's rows without the four bytes a row its list would take.
+bool TableFilter::isCandidate(std::uint32_t row) const {
+    return !candidates_ || candidates_->index->classOfRow(row) == candidates_->classId;
 }
 
 }  // namespace orvanta

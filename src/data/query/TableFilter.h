@@ -39,6 +39,7 @@ class TableFilter {
     bool addAsClassTest(const BoundCondition& condition, const BoundOperand& column,
                         const BoundOperand& constant);
     bool passesClassTests(std::uint32_t row) const;
+    bool isCandidate(std::uint32_t row) const;
 
     const BoundQuery& query_;
     std::size_t table_;
@@ -47,7 +48,13 @@ class TableFilter {
     std::vector<ClassTest> classTests_;
     std::vector<PatternTest> patternTests_;
     std::vector<const BoundCondition*> otherTests_;
-    std::optional<std::span<const std::uint32_t>> candidates_;
+    // The narrowest equality's rows, asked for only when the rows are.
+    struct Candidates {
+        const EqualityIndex* index;
+        std::uint32_t classId;
+        std::size_t rows;
+    };
+    std::optional<Candidates> candidates_;
 };
 
 }  // namespace orvanta

@@ -50,10 +50,12 @@ class ValueClassMap {
         std::uint32_t classId = absent;
     };
 
-    // Linear probing from the key's hash, mixed so that numbers close together spread.
+    // Linear probing from the key's hash, mixed so that numbers close together spread. The
+    // top bits of the product are taken: each depends on every bit of the hash, while the
+    // low bits of a whole number's double are all zero and would crowd a few slots.
     std::size_t firstSlot(Key key) const {
         const std::uint64_t mixed = ValueKeyHash{}(key)*0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(mixed >> 32) & (slots_.size() - 1);
+        return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(slots_.size())));
     }
     // The key's slot, or the free one where it would go; the table is never full.
     Slot& slotOf(Key key) {

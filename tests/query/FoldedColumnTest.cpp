@@ -1,0 +1,55 @@
+// A text column's folded form: rows whose texts fold alike share one class and its text.
+#include "data/query/FoldedColumn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvanta {
+namespace {
+
+TEST(FoldedColumn, RowsThatFoldAlikeShareAClassAndANullIsNoEmptyText) {
+    ColumnData column("DSAGENCIA", ColumnType::Text);
+    column.appendText("García");
+    column.appendNull();
+    column.appendText("GARCIA");
+    column.appendText("");
+    column.appendText(
+        "Garci\xCC\x81"
+        "a");  // the accent typed apart
+    column.appendText("Peña");
+    column.appendText("García");
+    const FoldedColumn folded(column, column.size());
+
+    EXPECT_EQ(folded.text(0), "garcia");
+    EXPECT_EQ(folded.classOfRow(1), FoldedColumn::nullClass);
+    EXPECT_EQ(folded.text(1), "");
+    for (const std::size_t row : {2u, 4u, 6u}) {
+        EXPECT_EQ(folded.classOfRow(row), folded.classOfRow(0)) << row;
+    }
+    EXPECT_NE(folded.classOfRow(3), FoldedColumn::nullClass);
+    EXPECT_EQ(folded.text(3), "");
+    EXPECT_EQ(folded.text(5), "peña");
+    EXPECT_EQ(folded.classCount(), 4u);  // null, "garcia", "", "peña"
+    EXPECT_EQ(folded.find("garcia"), folded.classOfRow(0));
+    EXPECT_EQ(folded.find(""), folded.classOfRow(3));
+    EXPECT_EQ(folded.find("pena"), FoldedColumn::nullClass);
+}
+
+TEST(FoldedColumn, KeepsEveryDistinctTextThroughEveryGrowth) {
+    ColumnData column("CDPOSTAL", ColumnType::Text);
+    for (int i = 0; i < 6000; ++i) {
+        column.appendText("Agencia " + std::to_string(i % 3000));
+    }
+    const FoldedColumn folded(column, column.size());
+
+    EXPECT_EQ(folded.classCount(), 3001u);
+    for (std::size_t row = 0; row < column.size(); ++row) {
+        ASSERT_EQ(folded.text(row), "agencia " + std::to_string(row % 3000)) << row;
+        ASSERT_EQ(folded.classOfRow(row), folded.classOfRow(row % 3000)) << row;
+        ASSERT_EQ(folded.find(folded.text(row)), folded.classOfRow(row)) << row;
+    }
+}
+
+}  // namespace
+}  // namespace orvanta
