@@ -92,7 +92,8 @@ void TextList::makeRoom(std::size_t characters) {
 
 void TextList::append(const TextList& other) {
     if (other.isView()) {
-        const TextList texts = other;  // `other` may be this very list
+        // `other` may be this very list, which stops being a view below.
+        const TextList texts = viewOf(other.viewedColumn_, other.viewedRows_);
         ownTexts();
         reserve(size() + texts.size(), characters_.size() + texts.characterCount());
         for (const std::string_view text : texts) {
