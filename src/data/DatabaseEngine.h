@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ class Recordset {
         for (MoveFirst(); !Eof(); MoveNext()) {
             into.push_back(FieldText(name, scratch));
         }
+    }
+    // The same texts as AppendFieldTexts gives, as a list that views the engine's own
+    // column instead of copying it, or nothing when the engine cannot hand one out (a
+    // column made of others, numbers, an engine that holds no texts): the caller then
+    // reads them with AppendFieldTexts. The view keeps what it reads alive after the
+    // recordset and its connection close, but no lock on the file. The position ends past
+    // the last row either way.
+    virtual std::optional<TextList> FieldTextsView(std::string_view /*name*/) {
+        return std::nullopt;
     }
     virtual void MoveNext() = 0;
     virtual void Close() = 0;

@@ -1,6 +1,11 @@
 // Texts kept end to end in one buffer. A list of a hundred thousand entries then costs
 // its characters and a four-byte offset each, instead of a string object and, for most
 // entries, an allocation each. A list past 4 GiB of text does not fit: std::bad_alloc.
+//
+// A list may instead view a decoded text column at chosen rows (TextList::viewOf): a
+// search's result then costs its row numbers, shared by its columns, not a copy of its
+// texts. A view reads exactly as the copy would; the first change to it copies the texts
+// into the list's own buffer, so that nothing that changes a list sees the difference.
 #pragma once
 
 #include <compare>
@@ -8,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +21,8 @@
 #include <vector>
 
 namespace orvanta {
+
+class ColumnData;
 
 class TextList {
   public:
@@ -71,9 +79,16 @@ class TextList {
 
     TextList() = default;
     TextList(std::initializer_list<std::string_view> texts);
+    // The texts of `column`, a text column, at `rows` in their order ("" for a null). The
+    // list keeps both alive, and with them whatever keeps their memory (an aliasing
+    // pointer may keep the column's table); every row must lie within the column.
+    static TextList viewOf(std::shared_ptr<const ColumnData> column,
+                           std::shared_ptr<const std::vector<std::uint32_t>> rows);
 
-    std::size_t size() const { return ends_.size(); }
-    bool empty() const { return ends_.empty(); }
+    std::size_t size() const { return viewedRows_ ? viewedRows_->size() : ends_.size(); }
+    bool empty() const { return size() == 0; }
+    // Whether the list views a column rather than holding its texts.
+    bool isView() const { return viewedRows_ != nullptr; }
     // Text `index`, which must exist; valid until the list changes.
     std::string_view operator[](std::size_t index) const;
     const_iterator begin() const { return {this, 0}; }
@@ -87,24 +102,25 @@ class TextList {
     // span covers them, end to end in order, and holds zeros until then.
     std::span<char> appendUnwritten(std::span<const std::uint32_t> lengths);
     // Room for `texts` in all, whose characters take `characters`.
-    void reserve(std::size_t texts, std::size_t characters = 0) {
-        ends_.reserve(texts);
-        characters_.reserve(characters);
-    }
+    void reserve(std::size_t texts, std::size_t characters = 0);
     // The characters of every text together.
-    std::size_t characterCount() const { return characters_.size(); }
+    std::size_t characterCount() const;
     void clear();
 
-    friend bool operator==(const TextList& a, const TextList& b) {
-        return a.ends_ == b.ends_ && a.characters_ == b.characters_;
-    }
+    // Equal texts in the same order, whether held or viewed.
+    friend bool operator==(const TextList& a, const TextList& b);
 
   private:
     std::string characters_;
     // Checks, before anything is appended, that `characters` more still fit the offsets.
     void makeRoom(std::size_t characters);
+    // Turns a view into a list holding its own copy of the texts, before it changes.
+    void ownTexts();
 
     std::vector<std::uint32_t> ends_;  // where each text ends in characters_
+    // A view: the column and its rows; both null for a list of its own texts.
+    std::shared_ptr<const ColumnData> viewedColumn_;
+    std::shared_ptr<const std::vector<std::uint32_t>> viewedRows_;
 };
 
 }  // namespace orvanta

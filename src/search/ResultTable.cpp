@@ -1,6 +1,7 @@
 #include "ResultTable.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "NumberText.h"
@@ -46,9 +47,15 @@ void readJoinedColumn(Recordset& recordset, const EntrySource& source, TextList&
 }
 
 // Whole columns, in whatever order suits the engine.
+// A plain entry is the column's text itself: the engine's own column viewed, where it
+// can hand one out, costs no copy.
 void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
     if (source.second.empty()) {
-        recordset.AppendFieldTexts(source.first, into);
+        if (std::optional<TextList> view = recordset.FieldTextsView(source.first)) {
+            into = std::move(*view);
+        } else {
+            recordset.AppendFieldTexts(source.first, into);
+        }
     } else {
         readJoinedColumn(recordset, source, into);
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace orvanta::testing {
 
@@ -100,6 +101,9 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
         EXPECT_EQ(whole.size(), rows.size()) << columns[column];
         for (std::size_t row = 0; row < rows.size() && row < whole.size(); ++row) {
             EXPECT_EQ(whole[row], rows[row][column].toText()) << columns[column] << " " << row;
+        }
+        if (const std::optional<TextList> view = recordset->FieldTextsView(columns[column])) {
+            EXPECT_EQ(*view, whole) << columns[column];
         }
     }
     recordset->Close();

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "data/Table.h"
 
 namespace orvanta {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 TEST(TextList, KeepsEveryTextWholeEmptyOnesAndInnerZerosIncluded) {
     TextList list{"Ñandú", "", "Viajes Álamo"};
@@ -39,6 +45,55 @@ TEST(TextList, AppendingAListKeepsBothInOrder) {
     first.clear();
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(first, TextList{});
+}
+
+// A list that views a column reads as a copy of its texts and changes as the copy would,
+// while the column and the lists that still view it stay as they were.
+TEST(TextList, AViewReadsAndChangesAsItsCopyWould) {
+    auto column = std::make_shared<ColumnData>("NAME", ColumnType::Text);
+    column->appendText("Peña");
+    column->appendNull();
+    column->appendText("");
+    column->appendText("Álamo");
+    const TextList view =
+        TextList::viewOf(column, std::make_shared<const std::vector<std::uint32_t>>(
+                                     std::vector<std::uint32_t>{3, 1, 0, 3, 2}));
+    column.reset();  // the view keeps it
+    const TextList copy{"Álamo", "", "Peña", "Álamo", ""};
+    EXPECT_EQ(view, copy);
+    EXPECT_EQ(view.characterCount(), copy.characterCount());
+    EXPECT_THAT(view, ElementsAreArray(copy.begin(), copy.end()));
+
+    const auto expectChangedAlike = [&](const auto& change) {
+        TextList changedView = view;
+        TextList changedCopy = copy;
+        change(changedView);
+        change(changedCopy);
+        EXPECT_FALSE(changedView.isView());
+        EXPECT_EQ(changedView, changedCopy);
+        EXPECT_EQ(changedView.characterCount(), changedCopy.characterCount());
+    };
+    expectChangedAlike([](TextList& list) { list.push_back("Sol"); });
+    expectChangedAlike([](TextList& list) { list.pushJoined("AV", ' ', "12"); });
+    expectChangedAlike([&](TextList& list) { list.append(view); });
+    expectChangedAlike([](TextList& list) { list.reserve(10, 100); });
+    expectChangedAlike([](TextList& list) { list.clear(); });
+    expectChangedAlike([](TextList& list) {
+        const std::uint32_t lengths[] = {0, 2};
+        const std::span<char> room = list.appendUnwritten(lengths);
+        room[0] = 'o';
+        room[1] = 'k';
+    });
+    TextList viewAppendedToItself = view;
+    viewAppendedToItself.append(viewAppendedToItself);
+    EXPECT_THAT(viewAppendedToItself,
+                ElementsAre("Álamo", "", "Peña", "Álamo", "", "Álamo", "", "Peña", "Álamo", ""));
+
+    EXPECT_TRUE(view.isView());
+    EXPECT_EQ(view, copy);
+    TextList empty;
+    empty.append(view);
+    EXPECT_EQ(empty, copy);
 }
 
 }  // namespace

@@ -102,6 +102,17 @@ void JetQueryRecordset::AppendFieldTexts(std::string_view name, TextList& into) 
     });
 }
 
+// The view holds the result's table and rows, never lease_: the file stays locked only as
+// long as the recordset is open.
+std::optional<TextList> JetQueryRecordset::FieldTextsView(std::string_view name) {
+    return withinMemory(fileName_, [&] {
+        const QueryResult& rows = open();
+        std::optional<TextList> view = rows.textsView(selectedColumn(rows, name));
+        position_ = rows.rowCount();
+        return view;
+    });
+}
+
 void JetQueryRecordset::MoveNext() {
     atRecord();
     ++position_;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ class QueryResult {
                                   std::string& scratch) const = 0;
     // Every row's text of `column`, as text() gives them, appended to `into` in order.
     virtual void appendTexts(std::size_t column, TextList& into) const = 0;
+    // The same texts as appendTexts gives, as a view of the table's column that keeps the
+    // table alive; nothing when `column` is not a text column of a table (a number).
+    virtual std::optional<TextList> textsView(std::size_t /*column*/) const { return std::nullopt; }
     // Shared by every result of the same query over the same tables: what a caller made
     // of these rows it may use again for another result with the same identity.
     virtual RowsIdentity rowsIdentity() const = 0;

@@ -33,6 +33,8 @@ class QueryableTable {
         return table_->column(index).type() == ColumnType::Unreadable;
     }
     const IndexedColumn& column(std::size_t index) const { return columns_[index]; }
+    // The decoded table, for a result that keeps one of its columns beyond the query.
+    const std::shared_ptr<const Table>& table() const { return table_; }
 
   private:
     std::shared_ptr<const Table> table_;

@@ -117,6 +117,38 @@ void SelectedRows::appendNumberTexts(const ColumnData& data, std::size_t table,
     std::copy(texts.begin(), texts.end(), characters.begin());
 }
 
+// A result of one table names its rows in that table already; a join's rows in each of
+// its tables are picked out once, for all the columns viewed of that table.
+std::shared_ptr<const std::vector<std::uint32_t>> SelectedRows::rowsIn(std::size_t table) const {
+    if (rows_->width == 1) {
+        return {rows_, &rows_->rowNumbers};
+    }
+    std::shared_ptr<const std::vector<std::uint32_t>>& picked = tableRows_[table];
+    if (!picked) {
+        std::vector<std::uint32_t> tableRows(rows_->size());
+        for (std::size_t row = 0; row < tableRows.size(); ++row) {
+            tableRows[row] = rows_->at(row)[table];
+        }
+        picked = std::make_shared<const std::vector<std::uint32_t>>(std::move(tableRows));
+    }
+    return picked;
+}
+
+// The column is kept alive with its table, not with the whole database.
+std::optional<TextList> SelectedRows::textsView(std::size_t column) const {
+    if (column >= columns_.size()) {
+        throwNoSuchCell();
+    }
+    const BoundColumn& selected = columns_[column];
+    const std::shared_ptr<const Table>& table = tables_[selected.table]->table();
+    const ColumnData& data = table->column(selected.column);
+    if (data.type() != ColumnType::Text) {
+        return std::nullopt;
+    }
+    return TextList::viewOf(std::shared_ptr<const ColumnData>(table, &data),
+                            rowsIn(selected.table));
+}
+
 // A search's rows lie scattered over the table (it is in name order): its texts are
 // measured and then copied in the order of the table, which reads the column's memory
 // from start to end instead of waiting for it at every row.

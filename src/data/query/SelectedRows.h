@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,7 @@ class SelectedRows : public QueryResult {
     FieldValue value(std::size_t row, std::size_t column) const override;
     std::string_view text(std::size_t row, std::size_t column, std::string& scratch) const override;
     void appendTexts(std::size_t column, TextList& into) const override;
+    std::optional<TextList> textsView(std::size_t column) const override;
     RowsIdentity rowsIdentity() const override { return RowsIdentity(rows_); }
 
   private:
@@ -37,6 +39,8 @@ class SelectedRows : public QueryResult {
     // once for all the columns read of that table.
     const std::vector<std::uint32_t>& inTableOrder(std::size_t table) const;
     void appendNumberTexts(const ColumnData& data, std::size_t table, TextList& into) const;
+    // The table's row of every result row, in the result's order.
+    std::shared_ptr<const std::vector<std::uint32_t>> rowsIn(std::size_t table) const;
 
     std::shared_ptr<const QueryableDatabase> database_;  // keeps the tables alive
     std::vector<const QueryableTable*> tables_;
@@ -44,6 +48,8 @@ class SelectedRows : public QueryResult {
     std::vector<std::string> names_;
     std::shared_ptr<const RowList> rows_;
     mutable std::array<std::vector<std::uint32_t>, maxTablesInFrom> tableOrders_;
+    mutable std::array<std::shared_ptr<const std::vector<std::uint32_t>>, maxTablesInFrom>
+        tableRows_;
 };
 
 }  // namespace orvanta
