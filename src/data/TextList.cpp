@@ -104,10 +104,12 @@ void TextList::append(const TextList& other) {
     ownTexts();
     const std::size_t base = characters_.size();
     makeRoom(other.characters_.size());
-    ends_.reserve(ends_.size() + other.ends_.size());
+    // `other` may be this very list: its texts are counted before any is added.
+    const std::size_t count = other.ends_.size();
+    ends_.reserve(ends_.size() + count);
     characters_.append(other.characters_);
-    for (const std::uint32_t end : other.ends_) {
-        ends_.push_back(static_cast<std::uint32_t>(base + end));
+    for (std::size_t i = 0; i < count; ++i) {
+        ends_.push_back(static_cast<std::uint32_t>(base + other.ends_[i]));
     }
 }
 

@@ -42,6 +42,10 @@ TEST(TextList, AppendingAListKeepsBothInOrder) {
     // Equal texts, however they were put together.
     EXPECT_EQ(first, (TextList{"uno", "", "dos", "tres"}));
     EXPECT_NE(first, (TextList{"uno", "dos", "", "tres"}));
+
+    TextList doubled{"uno", "", "dos"};
+    doubled.append(doubled);
+    EXPECT_THAT(doubled, ElementsAre("uno", "", "dos", "uno", "", "dos"));
     first.clear();
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(first, TextList{});
