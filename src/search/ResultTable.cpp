@@ -46,9 +46,8 @@ void readJoinedColumn(Recordset& recordset, const EntrySource& source, TextList&
     }
 }
 
-// Whole columns, in whatever order suits the engine.
-// A plain entry is the column's text itself: the engine's own column viewed, where it
-// can hand one out, costs no copy.
+// Whole columns, in whatever order suits the engine. A plain entry is the column's text
+// itself: the engine's own column viewed, where it can hand one out, costs no copy.
 void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
     if (source.second.empty()) {
         if (std::optional<TextList> view = recordset.FieldTextsView(source.first)) {
