@@ -1,7 +1,7 @@
 // A whole orvanta-drive session under valgrind's memcheck: no invalid read or write, no use
-// of uninitialised memory, no definite leak. The decoding child is forked without exec, so
-// it runs under memcheck too and its errors count alike (they would also show as a
-// damaged file in the session).
+// of uninitialised memory, no definite leak, in the program or in any decoder it starts:
+// memcheck follows each decoder's exec, and a decoder's error ends it with memcheck's exit
+// status, which the session would show as a message box.
 #include <gtest/gtest.h>
 
 #include "SessionRun.h"
@@ -28,11 +28,10 @@ TEST(ValgrindSession, aWholeDriveSessionIsCleanUnderMemcheck) {
     TempDirectory directory;
     directory.writeDatabase("Agencias.mdb", demo::buildDemoDirectory({}));
     WorkingDirectoryGuard inDirectory(directory.path());
-    const CommandResult run =
-        runCommand({"valgrind", "--tool=memcheck", "--error-exitcode=1", "--trace-children=no",
-                    "--child-silent-after-fork=no", "--leak-check=full",
-                    "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite", "--quiet",
-                    ORVANTA_DRIVE_PATH, fullSessionScenario().string()});
+    const CommandResult run = runCommand(
+        {"valgrind", "--tool=memcheck", "--error-exitcode=1", "--trace-children=yes",
+         "--leak-check=full", "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
+         "--quiet", ORVANTA_DRIVE_PATH, fullSessionScenario().string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"List1\":{\"items\":[\""), std::string::npos)
         << run.out.substr(0, 2000);

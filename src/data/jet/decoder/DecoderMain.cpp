@@ -123,7 +123,9 @@ std::vector<std::string> nextRequest() {
 // The catalog, and then the one table request the program may send on the socket once it
 // has it: without a socket, none.
 [[noreturn]] void catalogThenTable(PagedFile& file) {
-    std::unique_ptr<JetFileReader> reader;
+    // Static, as every reader here: the process ends (endWith) without freeing it, and a
+    // reader that only a dead stack slot pointed to would show as a leak under memcheck.
+    static std::unique_ptr<JetFileReader> reader;
     const int status = answered(file, decoder::kAnswerDescriptor, [&] {
         reader = std::make_unique<JetFileReader>(&file);
         return catalog(*reader);
@@ -150,7 +152,7 @@ std::vector<std::string> nextRequest() {
     if (request.size() == 1 && request[0] == "catalog") {
         catalogThenTable(file);
     }
-    std::unique_ptr<JetFileReader> reader;
+    static std::unique_ptr<JetFileReader> reader;
     endWith(answered(file, decoder::kAnswerDescriptor, [&] {
         reader = std::make_unique<JetFileReader>(&file);
         return decodeTableRequest(request, *reader);
