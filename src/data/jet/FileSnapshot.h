@@ -39,9 +39,10 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName);
 
 class FileSnapshot {
   public:
-    // Reads the catalog of the file that `fd` holds, which is of `version`, in a decoder.
-    // Throws TableUnreadable.
-    static std::shared_ptr<FileSnapshot> read(int fd, const FileVersion& version,
+    // Reads the catalog of the file that `fd` holds, which is of `version` and was opened
+    // as `fileName` just now, in a decoder. Throws TableUnreadable.
+    static std::shared_ptr<FileSnapshot> read(int fd, const std::string& fileName,
+                                              const FileVersion& version,
                                               const JetEngineOptions& options,
                                               std::chrono::milliseconds timeLimit,
                                               std::shared_ptr<JetEngineStatistics> statistics);
