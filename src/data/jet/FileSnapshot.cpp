@@ -44,6 +44,12 @@ UniqueFd reopened(int fd, const std::string& fileName) {
     return copy;
 }
 
+bool namesColumn(std::span<const std::string> names, std::string_view column) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return equalsIgnoringAsciiCase(name, column);
+    });
+}
+
 bool stillVersion(int fd, const FileVersion& version) {
     struct stat status {};
     return fstat(fd, &status) == 0 && FileVersion::of(status) == version;
@@ -122,18 +128,39 @@ FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version, CatalogRea
       decodedAlong_(tableNames_.size()),
       catalogDecoder_(std::move(catalog.decoder)),
       everyTableTogether_(options.decodeEveryTableTogether),
+      columnsTogether_(options.columnsDecodedTogether),
       limits_{timeLimit, options.decoderMemoryLimit},
       statistics_(std::move(statistics)) {}
 
+std::vector<std::string> FileSnapshot::columnsToDecode(std::span<const std::string> columns) const {
+    if (!everyTableTogether_) {
+        return {columns.begin(), columns.end()};
+    }
+    if (columnsTogether_.empty() || columns.empty()) {
+        return {};
+    }
+    std::vector<std::string> wanted = columnsTogether_;
+    for (const std::string& column : columns) {
+        if (!namesColumn(wanted, column)) {
+            wanted.push_back(column);
+        }
+    }
+    return wanted;
+}
+
+bool FileSnapshot::decodedAlongWith(std::span<const std::string> columns) const {
+    return columnsTogether_.empty() ||
+           (!columns.empty() &&
+            std::all_of(columns.begin(), columns.end(),
+                        [&](const auto& column) { return namesColumn(columnsTogether_, column); }));
+}
+
 std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex,
                                                        std::span<const std::string> columns) const {
-    if (everyTableTogether_) {
-        columns = {};
-    }
     std::vector<TableRequest> tables = {{tableIndex, tableNames_[tableIndex], columns}};
     for (std::size_t other = 0; everyTableTogether_ && other < tableNames_.size(); ++other) {
         if (other != tableIndex && states_[other] == TableState::Pending) {
-            tables.push_back({other, tableNames_[other]});
+            tables.push_back({other, tableNames_[other], columnsTogether_});
         }
     }
     return tables;
@@ -163,10 +190,12 @@ std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex,
     if (states_.at(tableIndex) == TableState::Damaged) {
         throw TableUnreadable(TableUnreadable::Cause::Damaged);
     }
-    if (decodedAlong_[tableIndex]) {
+    if (decodedAlong_[tableIndex] && decodedAlongWith(columns)) {
         return std::move(decodedAlong_[tableIndex]);
     }
-    const std::vector<TableRequest> tables = tablesToDecode(tableIndex, columns);
+    decodedAlong_[tableIndex].reset();
+    const std::vector<std::string> wanted = columnsToDecode(columns);
+    const std::vector<TableRequest> tables = tablesToDecode(tableIndex, wanted);
     statistics_->tableDecodes += tables.size();
     const auto size = static_cast<std::uint64_t>(version_.size);
     // The tables share the processors; each table's decoders read a share of its pages.

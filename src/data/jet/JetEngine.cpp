@@ -62,7 +62,7 @@ struct JetEngine::State {
         const auto size = static_cast<std::size_t>(version.size);
         auto snapshot = jet::FileSnapshot::read(fd, fileName, version, options,
                                                 decodeTimeLimit(options, size), statistics);
-        if (options.decodeEveryTableTogether) {
+        if (options.decodeEveryTableTogether && options.columnsDecodedTogether.empty()) {
             return makeQueryable(
                 snapshot->tableNames(),
                 [snapshot](std::size_t tableIndex) { return snapshot->decodeTable(tableIndex); },
@@ -73,7 +73,9 @@ struct JetEngine::State {
             [snapshot](std::size_t tableIndex, std::span<const std::string> columns) {
                 return snapshot->decodeTable(tableIndex, columns);
             },
-            options.caching);
+            options.caching,
+            options.decodeEveryTableTogether ? options.columnsDecodedTogether
+                                             : std::vector<std::string>{});
     }
 
     std::shared_ptr<const QueryableDatabase> keptTables(const jet::FileVersion& version) {
