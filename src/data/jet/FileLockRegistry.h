@@ -32,9 +32,11 @@ class FileInUse : public std::exception {
     const char* what() const noexcept override { return "file locked by another process"; }
 };
 
-// A lease on the file that `fd` (described by `status`) refers to: an exclusive lease
-// keeps every other process out and needs a file no other process locks; a shared one
-// keeps out only those that want the file exclusively or to write it.
+// A lease on the file that `fd` (described by `status`) refers to. An exclusive lease
+// needs a file no other process locks in any way, and keeps out every other process that
+// locks it but one taking an fcntl() read lock: a read-only descriptor holds no record
+// lock stronger than that. A shared lease keeps out only those that want the file to
+// themselves or to write it.
 // When the process already holds the file, `fd` is closed and the held descriptor is
 // shared. Throws FileInUse when another process holds a conflicting lock.
 std::shared_ptr<FileLease> leaseFile(UniqueFd fd, const struct stat& status, bool exclusive);
