@@ -12,6 +12,7 @@
 #include "ProcessBenchmarks.h"
 #include "SqliteDirectory.h"
 #include "TableWriter.h"
+#include "search/WindowQueryColumns.h"
 #include "support/WorkingDirectoryGuard.h"
 
 namespace orvanta::bench {
@@ -67,7 +68,7 @@ void registerQueries(const ScaleSetup& setup) {
 }
 
 void registerWindowActions(const ScaleSetup& setup) {
-    auto engine = std::make_shared<JetEngine>(windowEngineOptions());
+    auto engine = std::make_shared<JetEngine>(windowEngineOptions(columnsOfWindowQueries()));
     for (const WindowAction action : everyAction) {
         registerTimed(
             sized(setup, key::windowWarm) + actionName(action),

@@ -22,6 +22,7 @@
 #include "ScaleBenchmarks.h"
 #include "TargetBenchmarks.h"
 #include "data/jet/JetEngine.h"
+#include "search/WindowQueryColumns.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int runSession(const std::string& name) {
         std::cerr << "scale_bench: no action " << name << '\n';
         return 2;
     }
-    orvanta::JetEngine engine(orvanta::windowEngineOptions());
+    orvanta::JetEngine engine(orvanta::windowEngineOptions(orvanta::columnsOfWindowQueries()));
     WindowSession session(engine, fs::current_path() / "session.pdf");
     const bool done =
         session.run(WindowAction::StartUp) &&

@@ -12,6 +12,7 @@
 #include "StartFolder.h"
 #include "data/jet/JetEngine.h"
 #include "print/qt/PrinterSurface.h"
+#include "search/WindowQueryColumns.h"
 #include "ui/qt/DesktopLook.h"
 
 namespace {
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     if (const auto status = answerWithoutRunning(commandLine, std::cout, std::cerr)) {
         return *status;
     }
-    orvanta::JetEngineOptions engineOptions = orvanta::windowEngineOptions();
+    orvanta::JetEngineOptions engineOptions =
+        orvanta::windowEngineOptions(orvanta::columnsOfWindowQueries());
     if (commandLine.folder) {
         if (const auto failure =
                 enterNamedFolder(commandLine.folder->toLocal8Bit().toStdString())) {

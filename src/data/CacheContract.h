@@ -11,16 +11,17 @@
 //     of one version is decoded when a query first names it and kept with that version,
 //     with the indexes queries build over its columns (query/IndexedColumn), each part of
 //     an index made when a query first needs it and made of that column alone. A tool's
-//     engine decodes only the columns its queries name: a query naming a column the kept
-//     table lacks decodes the table again with the old and the new columns, and the
-//     table it replaces stays alive for the results made of it. Each decoder hands its
-//     answer over in a sealed memory file, checked once where it lies; the table's
-//     columns then read their rows from that mapping (one per share of the table) and
-//     keep it alive, so it is unmapped only when the table itself goes. The decoder that
-//     read the catalog at the open waits, kept by the snapshot, and decodes the first
-//     table asked with the catalog it read: it reads the file through the snapshot's
-//     descriptor like any later decoder, so its answer too counts only when the version
-//     is seen again after it.
+//     engine decodes only the columns its queries name; the window's decodes, at its first
+//     query, every table with the columns all the window's queries name. Either way a
+//     query naming a column the kept table lacks decodes the table again with the old and
+//     the new columns, and the table it replaces stays alive for the results made of it.
+//     Each decoder hands its answer over in a sealed memory file, checked once where it
+//     lies; the table's columns then read their rows from that mapping (one per share of
+//     the table) and keep it alive, so it is unmapped only when the table itself goes. The
+//     decoder that read the catalog at the open waits, kept by the snapshot, and decodes
+//     the first table asked with the catalog it read: it reads the file through the
+//     snapshot's descriptor like any later decoder, so its answer too counts only when the
+//     version is seen again after it.
 //  3. Statements (query/StatementCache): a query text is parsed once per database.
 //  4. Results (query/ResultCache): the rows of the last eight queries of a database,
 //     found by query text and parameters.

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "support/DirectoryFixture.h"
+#include "support/LoopingMemo.h"
 #include "support/TempDirectory.h"
 #include "ui/WindowFixture.h"
 
@@ -309,6 +310,19 @@ TEST_F(DriveScenarioTest, AMissingDirectoryGivesMessagesAndAUsableWindow) {
     EXPECT_THAT(textOf(run.dumps[1]["messages"].toArray()[0].toObject()["text"]),
                 ::testing::StartsWith(
                     "No puede abrir la Base de Datos Agencias.mdb\r\n\r\nMensaje de sistema:\r\n"));
+}
+
+// Damage in a column that nothing in the window shows, prints or searches costs the window
+// nothing: the load lists every agency and every brand without a message.
+TEST_F(DriveScenarioTest, AMemoThatNeverEndsWhereTheWindowNeverLooksCostsItNothing) {
+    writeDirectoryWithMemos(directory.path() / "Agencias.mdb", sampleAgencies(), sampleBrands(),
+                            true);
+    const DriveRun run = drive("load\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_TRUE(run.dumps[0]["messages"].toArray().isEmpty());
+    EXPECT_EQ(itemsOf(run.dumps[0], "List1"), allSampleNames());
+    EXPECT_GT(itemsOf(run.dumps[0], "Combo1").size(), 1u);
 }
 
 }  // namespace

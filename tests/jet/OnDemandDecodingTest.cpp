@@ -6,6 +6,7 @@
 #include "data/EngineError.h"
 #include "data/jet/JetEngine.h"
 #include "data/jet/JetMessages.h"
+#include "support/LoopingMemo.h"
 #include "support/TempDirectory.h"
 
 namespace orvanta::testing {
@@ -105,7 +106,9 @@ TEST(OnDemandDecoding, AQueryDecodesOnlyTheColumnsItNamesAndAnswersAsTheWholeTab
     const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
     JetEngine oneShot;
     const auto database = oneShot.OpenDatabase(file.string(), true, true);
-    JetEngine whole(windowEngineOptions());
+    JetEngineOptions everyColumn;
+    everyColumn.decodeEveryTableTogether = true;
+    JetEngine whole(everyColumn);
     const auto wholeTables = whole.OpenDatabase(file.string(), true, true);
 
     const std::string first = "SELECT DSAGENCIA, CDAGENCIA FROM Agencias ORDER BY CDAGENCIA";
@@ -157,10 +160,13 @@ TEST(OnDemandDecoding, ADamagedTableFailsOnlyTheQueriesThatNameIt) {
     EXPECT_EQ(agencyCount(*reopened), sampleAgencies().size());
 }
 
+// The columns a program's queries name, as the window's engine is given them.
+const std::vector<std::string> kQueriedColumns = {"DSAGENCIA", "CDSIGLA", "CDAGENCIA", "DSMARCA"};
+
 TEST(OnDemandDecoding, TheWindowsEngineDecodesEveryTableAtTheFirstQuery) {
     TempDirectory directory;
     const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
-    JetEngine engine(windowEngineOptions());
+    JetEngine engine(windowEngineOptions(kQueriedColumns));
     const auto database = engine.OpenDatabase(file.string(), true, true);
     expectDecoded(engine, 1, 0);
     EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
@@ -171,12 +177,78 @@ TEST(OnDemandDecoding, TheWindowsEngineDecodesEveryTableAtTheFirstQuery) {
     expectDecoded(engine, 1, 2);
 }
 
+// Only the columns its queries name, of both tables, in that one decode; a query naming
+// another column decodes its table again, with the rest, and answers as the whole table does.
+TEST(OnDemandDecoding, TheWindowsEngineDecodesOnlyTheColumnsItsQueriesName) {
+    TempDirectory directory;
+    const auto file = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    JetEngine engine(windowEngineOptions(kQueriedColumns));
+    const auto database = engine.OpenDatabase(file.string(), true, true);
+    JetEngineOptions everyColumn;
+    everyColumn.decodeEveryTableTogether = true;
+    JetEngine whole(everyColumn);
+    const auto wholeTables = whole.OpenDatabase(file.string(), true, true);
+
+    const std::string byName = "SELECT DSAGENCIA FROM Agencias ORDER BY DSAGENCIA";
+    EXPECT_EQ(answerOf(*database, byName, {"DSAGENCIA"}),
+              answerOf(*wholeTables, byName, {"DSAGENCIA"}));
+    expectDecoded(engine, 1, 2);
+    EXPECT_EQ(engine.statistics().decodedColumns, 3u + 3u);  // MARCAS lacks none of them
+    EXPECT_GT(whole.statistics().decodedColumns, 16u);
+
+    const std::string joined =
+        "SELECT Agencias.CDSIGLA, DSMARCA FROM Agencias, MARCAS "
+        "WHERE Agencias.CDAGENCIA = MARCAS.CDAGENCIA ORDER BY DSMARCA";
+    EXPECT_EQ(answerOf(*database, joined, {"CDSIGLA", "DSMARCA"}),
+              answerOf(*wholeTables, joined, {"CDSIGLA", "DSMARCA"}));
+    EXPECT_EQ(answerOf(*database, "SELECT DSMARCA FROM MARCAS ORDER BY DSMARCA", {"DSMARCA"}),
+              answerOf(*wholeTables, "SELECT DSMARCA FROM MARCAS ORDER BY DSMARCA", {"DSMARCA"}));
+    expectDecoded(engine, 1, 2);
+
+    const std::string byTown = "SELECT DSMUNI, DSAGENCIA FROM Agencias ORDER BY DSMUNI, DSAGENCIA";
+    EXPECT_EQ(answerOf(*database, byTown, {"DSMUNI", "DSAGENCIA"}),
+              answerOf(*wholeTables, byTown, {"DSMUNI", "DSAGENCIA"}));
+    expectDecoded(engine, 1, 3);
+    EXPECT_EQ(answerOf(*database, byName, {"DSAGENCIA"}),
+              answerOf(*wholeTables, byName, {"DSAGENCIA"}));
+    expectDecoded(engine, 1, 3);
+}
+
+// A memo whose pages never end is damage, found by the queries that name its column; the
+// others read every row, with the tool's engine and with the window's, whose queries name
+// other columns.
+TEST(OnDemandDecoding, AColumnDamagedWhereNoQueryLooksFailsOnlyTheQueriesThatNameIt) {
+    TempDirectory directory;
+    const auto sound = directory.path() / "sano.mdb";
+    writeDirectoryWithMemos(sound, sampleAgencies(), sampleBrands(), false);
+    const auto looping = directory.path() / "memo-en-bucle.mdb";
+    writeDirectoryWithMemos(looping, sampleAgencies(), sampleBrands(), true);
+    const std::string memos = "SELECT OBSERVACIONES FROM Agencias";
+    {
+        JetEngine engine;
+        const auto database = engine.OpenDatabase(sound.string(), true, true);
+        std::string every;
+        for (std::size_t row = 0; row < sampleAgencies().size(); ++row) {
+            every += std::string(kSoundMemo) + "|\n";
+        }
+        EXPECT_EQ(answerOf(*database, memos, {"OBSERVACIONES"}), every);
+    }
+    for (const JetEngineOptions& options :
+         {JetEngineOptions{}, windowEngineOptions(kQueriedColumns)}) {
+        JetEngine engine(options);
+        const auto database = engine.OpenDatabase(looping.string(), true, true);
+        EXPECT_EQ(agencyCount(*database), sampleAgencies().size());
+        EXPECT_EQ(brandCount(*database), sampleBrands().size());
+        EXPECT_EQ(errorOf(*database, memos), jet::messages::damaged(looping.string()));
+    }
+}
+
 TEST(OnDemandDecoding, ATableDamagedAmongThoseDecodedTogetherFailsOnlyItsOwnQueries) {
     TempDirectory directory;
     const auto sound = directory.writeDirectory(sampleAgencies(), sampleBrands());
     const auto file =
         directory.writeFile("marcas-dañadas.mdb", withTableWiped(fileContents(sound), "DSMARCA"));
-    JetEngine engine(windowEngineOptions());
+    JetEngine engine(windowEngineOptions(kQueriedColumns));
     const auto database = engine.OpenDatabase(file.string(), true, true);
 
     // The brands first: their failure leaves the agencies decoded along with them.

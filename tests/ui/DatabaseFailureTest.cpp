@@ -1,9 +1,6 @@
 // A directory file that is missing, held by another program, not a database or not the
 // directory: every use reports it, nothing crashes, and the window stays usable.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,6 +8,7 @@
 #include <utility>
 
 #include "WindowFixture.h"
+#include "support/OtherProcessLock.h"
 
 namespace orvanta::testing {
 namespace {
@@ -19,6 +17,7 @@ using namespace std::string_literals;
 
 using ::testing::AllOf;
 using ::testing::Each;
+using ::testing::EndsWith;
 using ::testing::Field;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -33,18 +32,6 @@ auto anOpenFailure() {
                  Field(&RecordedMessage::buttons, MessageButtons::Ok),
                  Field(&RecordedMessage::icon, MessageIcon::None));
 }
-
-// Another program's exclusive hold on a file, as flock() gives it.
-class ForeignLock {
-  public:
-    explicit ForeignLock(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY)) {
-        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
-    }
-    ~ForeignLock() { ::close(fd_); }
-
-  private:
-    int fd_;
-};
 
 class DatabaseFailureTest : public WindowTest {
   protected:
@@ -79,16 +66,33 @@ TEST_F(DatabaseFailureTest, AMissingFileIsReportedByEverySearchOfTheLoadAndByThe
     expectUsableWithTheSample();
 }
 
-TEST_F(DatabaseFailureTest, AFileHeldByAnotherProgramIsReportedLikeAMissingOne) {
+class HeldFileTest : public DatabaseFailureTest, public ::testing::WithParamInterface<LockKind> {};
+
+TEST_P(HeldFileTest, IsReportedByEverySearchOfTheLoadLikeAMissingOne) {
     writeDirectory(sampleAgencies(), sampleBrands());
     {
-        ForeignLock lock(directory.file("Agencias.mdb"));
+        OtherProcessLock lock(directory.file("Agencias.mdb"), GetParam());
+        ASSERT_TRUE(lock.locked());
         window.Form_Load();
-        EXPECT_THAT(messages(), AllOf(SizeIs(5), Each(anOpenFailure())));
+        EXPECT_THAT(
+            messages(),
+            AllOf(SizeIs(5), Each(anOpenFailure()),
+                  Each(Field(&RecordedMessage::text, EndsWith("está en uso por otro programa.")))));
         expectDefaultsWithNothingListed();
     }
     expectUsableWithTheSample();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOfLocking, HeldFileTest,
+                         ::testing::Values(LockKind::Flock, LockKind::RecordRead,
+                                           LockKind::RecordWrite, LockKind::OpenFileRead,
+                                           LockKind::OpenFileWrite),
+                         [](const ::testing::TestParamInfo<LockKind>& lockCase) {
+                             std::string name = nameOf(lockCase.param);
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 class NotADatabaseTest : public DatabaseFailureTest,
                          public ::testing::WithParamInterface<std::string> {};
@@ -181,9 +185,9 @@ TEST_P(FailedSearchTest, LeavesNoStaleCountOrPrintButton) {
     loadSample();
     // The window holds the file while an agency is selected: another program can take it
     // only before.
-    std::optional<ForeignLock> lock;
+    std::optional<OtherProcessLock> lock;
     if (!GetParam().spoil) {
-        lock.emplace(directory.file("Agencias.mdb"));
+        lock.emplace(directory.file("Agencias.mdb"), LockKind::Flock);
     }
     c.List1.select(4);
     messages();

@@ -10,6 +10,7 @@
 #include "ScenarioRunner.h"
 #include "commandline/ToolCommandLine.h"
 #include "data/jet/JetEngine.h"
+#include "search/WindowQueryColumns.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ constexpr std::string_view kUsage =
 constexpr const char* kNoCaches = "--no-caches";
 
 int runScenario(std::istream& scenario, orvanta::Caching caching) {
-    orvanta::JetEngineOptions options = orvanta::windowEngineOptions();
+    orvanta::JetEngineOptions options =
+        orvanta::windowEngineOptions(orvanta::columnsOfWindowQueries());
     options.caching = caching;
     orvanta::JetEngine engine(options);
     orvanta::drive::ScenarioRunner runner(engine, std::cout, caching);

@@ -23,6 +23,7 @@ std::uint16_t fixedLength(JetType type) {
         case JetType::DateTime:
             return 8;
         case JetType::Text:
+        case JetType::Memo:
         case JetType::Ole:
             break;
     }
@@ -63,6 +64,23 @@ void appendText(const JetColumnDeclaration& column, const FieldValue& value, std
     appendJetText(text, out);
 }
 
+// A memo held in its row: its header (the length of the text's bytes, flagged as inline,
+// and no page of its own), then the text.
+void appendInlineMemo(const FieldValue& value, std::u16string& text,
+                      std::vector<std::uint8_t>& out) {
+    if (!value.isText()) {
+        throw std::runtime_error("expects a text, not a number");
+    }
+    decodeUtf8(value.textValue(), text);
+    std::vector<std::uint8_t> bytes;
+    appendJetText(text, bytes);
+    constexpr std::uint32_t kInline = 0x80000000u;
+    appendU32(out, static_cast<std::uint32_t>(bytes.size()) | kInline);
+    appendU32(out, 0);
+    appendU32(out, 0);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
 }  // namespace
 
 void appendValue(const JetColumnDeclaration& column, const FieldValue& value,
@@ -73,6 +91,9 @@ void appendValue(const JetColumnDeclaration& column, const FieldValue& value,
     switch (column.type) {
         case JetType::Text:
             appendText(column, value, textScratch, out);
+            break;
+        case JetType::Memo:
+            appendInlineMemo(value, textScratch, out);
             break;
         case JetType::Int:
             appendU16(out, static_cast<std::uint16_t>(requireInteger<std::int16_t>(value)));
@@ -93,13 +114,17 @@ JetTableLayout::JetTableLayout(const std::vector<JetColumnDeclaration>& declarat
     for (const JetColumnDeclaration& declaration : declarations) {
         JetColumn column{.declared = declaration,
                          .number = static_cast<std::uint16_t>(columns_.size())};
-        column.fixed = declaration.type != JetType::Text && declaration.type != JetType::Ole;
+        column.fixed = declaration.type != JetType::Text && declaration.type != JetType::Memo &&
+                       declaration.type != JetType::Ole;
         if (column.fixed) {
             column.length = fixedLength(declaration.type);
             column.fixedOffset = fixedSize_;
             fixedSize_ = static_cast<std::uint16_t>(fixedSize_ + column.length);
         } else {
-            column.length = static_cast<std::uint16_t>(2 * declaration.maxChars);
+            // A memo declares no length.
+            column.length = declaration.type == JetType::Memo
+                                ? 0
+                                : static_cast<std::uint16_t>(2 * declaration.maxChars);
             column.variableIndex = variableCount_++;
             variableOrder_.push_back(columns_.size());
         }

@@ -16,6 +16,7 @@ enum class JetType : std::uint8_t {
     DateTime = 0x08,
     Text = 0x0A,
     Ole = 0x0B,  // only ever null: the catalog's property column
+    Memo = 0x0C,
 };
 
 struct JetColumnDeclaration {

@@ -34,6 +34,8 @@ JetType jetType(WriterType type) {
             return JetType::Double;
         case WriterType::DateTime:
             return JetType::DateTime;
+        case WriterType::Memo:
+            return JetType::Memo;
         case WriterType::Text:
             break;
     }

@@ -1,6 +1,6 @@
 // Writes Jet 4 (.mdb) files that mdbtools' libmdb reads: the directory's test fixtures, the
 // demo directory and the files made from CSV. Tables hold text, LONG, DOUBLE and DATETIME
-// columns, any of them null; no indexes, memos or passwords.
+// columns, any of them null; memos only inline; no indexes or passwords.
 #pragma once
 
 #include <string>
@@ -11,7 +11,8 @@
 namespace orvanta::jet {
 
 // DateTime values are numbers: days since 1899-12-30, the time of day as the fraction.
-enum class WriterType { Text, Long, Double, DateTime };
+// A Memo value is stored inline in its row, as long as a row may hold it.
+enum class WriterType { Text, Memo, Long, Double, DateTime };
 
 struct WriterColumn {
     std::string name;

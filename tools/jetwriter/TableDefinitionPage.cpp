@@ -41,7 +41,7 @@ void appendColumnDescriptor(const JetColumn& column, std::vector<std::uint8_t>& 
     putU16(d + 5, column.number);
     putU16(d + 7, column.variableIndex);
     putU16(d + 9, column.number);
-    if (column.declared.type == JetType::Text) {
+    if (column.declared.type == JetType::Text || column.declared.type == JetType::Memo) {
         putU16(d + 11, kSortOrderGeneral);
         d[16] = kCompressedUnicode;
     }

@@ -1,5 +1,6 @@
 #include "DecoderProgram.h"
 
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,13 +20,36 @@ namespace fs = std::filesystem;
 constexpr std::array<std::string_view, 5> kLibmdbEnvironment = {
     "MDBICONV", "MDB_ICONV", "MDB_JET3_CHARSET", "MDBOPTS", "MDBPATH"};
 
-std::string findDecoder() {
+// This program's file as exec named it, made absolute against the folder it started in
+// and with its links followed; empty when it cannot be told.
+fs::path startedAs() {
+    // getauxval() gives the name's address as a number.
+    const auto* execName =
+        reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(performance-no-int-to-ptr)
+    const char* name = execName != nullptr ? execName : program_invocation_name;
     std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
+    fs::path path = fs::canonical(name == nullptr ? "" : name, error);
+    return error ? fs::path() : path;
+}
+
+// Taken as the program is loaded, before main() can change the working directory, which a
+// relative name depends on. Only a system without /proc needs it.
+const fs::path kStartedAs = startedAs();
+
+fs::path thisProgram() {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return self;
+    }
+    if (kStartedAs.empty()) {
         throw std::system_error(error, "/proc/self/exe");
     }
-    const fs::path folder = self.parent_path();
+    return kStartedAs;
+}
+
+std::string findDecoder() {
+    const fs::path folder = thisProgram().parent_path();
     for (const fs::path& candidate :
          {folder / "orvanta-decoder", folder / ".." / "libexec" / "orvanta" / "orvanta-decoder"}) {
         if (access(candidate.c_str(), X_OK) == 0) {

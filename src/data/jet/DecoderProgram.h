@@ -16,9 +16,11 @@ class DecoderMissing : public std::runtime_error {
 
 // orvanta-decoder beside this program (the build tree, where every program is built into
 // one folder), else in ../libexec/orvanta/ from this program's folder (the installed
-// layout). Found from /proc/self/exe, never from the working directory, which the
-// program may change. Throws DecoderMissing when neither holds it, std::system_error
-// when this program cannot tell where it is.
+// layout). Found from /proc/self/exe, or where /proc is missing (a container or chroot
+// without it) from the program's name as exec gave it, taken before the program could
+// change its working directory; never from the working directory as it is now. Throws
+// DecoderMissing when neither folder holds it, std::system_error when this program cannot
+// tell where it is.
 const std::string& decoderProgram();
 
 // This process's environment without the variables libmdb reads at open: a charset other

@@ -1,5 +1,6 @@
 #include "FileLockRegistry.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 
 #include <cerrno>
@@ -12,7 +13,7 @@ namespace {
 
 enum class LockOutcome { Locked, HeldElsewhere };
 
-LockOutcome lock(int fd, int mode) {
+LockOutcome flockFile(int fd, int mode) {
     for (;;) {
         if (flock(fd, mode | LOCK_NB) == 0) {
             return LockOutcome::Locked;
@@ -25,6 +26,50 @@ LockOutcome lock(int fd, int mode) {
             return LockOutcome::Locked;
         }
     }
+}
+
+struct flock wholeFile(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;  // from the start to the end, however the file grows
+    return range;
+}
+
+// Programs that lock with fcntl(), traditional record locks (lockf) or open-file-description
+// ones, never see a flock() and the other way round: the process holds one of each kind.
+// A read lock is what a read-only descriptor can hold; another process's write lock refuses
+// it, which keeps the file from a writer.
+LockOutcome takeRecordReadLock(int fd) {
+    struct flock range = wholeFile(F_RDLCK);
+    for (;;) {
+        if (fcntl(fd, F_OFD_SETLK, &range) == 0) {
+            return LockOutcome::Locked;
+        }
+        if (errno == EAGAIN || errno == EACCES) {
+            return LockOutcome::HeldElsewhere;
+        }
+        if (errno != EINTR) {
+            return LockOutcome::Locked;  // no record locks here, as with flock() above
+        }
+    }
+}
+
+// Whether another process holds a record lock of either kind on any part of the file:
+// only a file no other program reads or writes may be used exclusively. The descriptor's
+// own lock conflicts with nothing it asks.
+bool recordLockedElsewhere(int fd) {
+    struct flock range = wholeFile(F_WRLCK);
+    return fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
+// The locks of this process's first lease on the file `fd` holds.
+LockOutcome lockFile(int fd, bool exclusive) {
+    if (flockFile(fd, exclusive ? LOCK_EX : LOCK_SH) == LockOutcome::HeldElsewhere ||
+        takeRecordReadLock(fd) == LockOutcome::HeldElsewhere ||
+        (exclusive && recordLockedElsewhere(fd))) {
+        return LockOutcome::HeldElsewhere;  // the caller closes `fd`, and its locks go
+    }
+    return LockOutcome::Locked;
 }
 
 }  // namespace
@@ -41,8 +86,8 @@ class LockedFile {
         }
         // flock() converts a lock by dropping it first; a failed upgrade takes the
         // shared lock back.
-        if (lock(fd(), LOCK_EX) == LockOutcome::HeldElsewhere) {
-            lock(fd(), LOCK_SH);
+        if (flockFile(fd(), LOCK_EX) == LockOutcome::HeldElsewhere || recordLockedElsewhere(fd())) {
+            flockFile(fd(), LOCK_SH);
             throw FileInUse();
         }
         exclusive_ = true;
@@ -93,7 +138,7 @@ std::shared_ptr<FileLease> leaseFile(UniqueFd fd, const struct stat& status, boo
             file->requireExclusive();
         }
     } else {
-        if (lock(fd.get(), exclusive ? LOCK_EX : LOCK_SH) == LockOutcome::HeldElsewhere) {
+        if (lockFile(fd.get(), exclusive) == LockOutcome::HeldElsewhere) {
             throw FileInUse();
         }
         file = std::make_shared<LockedFile>(std::move(fd), exclusive);

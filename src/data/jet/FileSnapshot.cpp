@@ -1,6 +1,5 @@
 #include "FileSnapshot.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,27 +8,46 @@
 #include <system_error>
 
 #include "DecoderProgram.h"
+#include "JetFileAccess.h"
 #include "JetMessages.h"
 
 namespace orvanta::jet {
 namespace {
 
-// A descriptor of its own for the file `fd` holds, through /proc, so that no path and no
-// working directory is involved. It is a new open of the file, not a copy of `fd`: the
-// lock taken on `fd` goes with the last connection, however long this snapshot is kept.
-UniqueFd reopened(int fd) {
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    int copy = open(path.c_str(), kFlags | O_NOATIME);
-    if (copy < 0 && errno == EPERM) {
-        copy = open(path.c_str(), kFlags);
+// A descriptor of its own for the file held open as `fd`, opened again by the name that
+// open used: a new open of the file, not a copy of `fd`, so that the locks on `fd` go
+// with the last connection however long this snapshot is kept. Not through /proc, which a
+// container may lack; a name that no longer names the file held means the file changed.
+UniqueFd reopened(int fd, const std::string& fileName) {
+    UniqueFd copy = openReadOnly(fileName);
+    if (!copy.valid()) {
+        switch (errno) {
+            case ENOENT:
+            case ENOTDIR:
+                throw TableUnreadable(TableUnreadable::Cause::Changed);
+            case ENOMEM:
+            case EMFILE:
+            case ENFILE:
+                throw TableUnreadable(TableUnreadable::Cause::NoSystemResources);
+            default:
+                throw TableUnreadable(TableUnreadable::Cause::CannotRead);
+        }
     }
-    if (copy < 0) {
-        throw TableUnreadable(errno == ENOMEM || errno == EMFILE || errno == ENFILE
-                                  ? TableUnreadable::Cause::NoSystemResources
-                                  : TableUnreadable::Cause::CannotRead);
+    struct stat held {};
+    struct stat named {};
+    if (fstat(fd, &held) != 0 || fstat(copy.get(), &named) != 0) {
+        throw TableUnreadable(TableUnreadable::Cause::CannotRead);
     }
-    return UniqueFd(copy);
+    if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        throw TableUnreadable(TableUnreadable::Cause::Changed);
+    }
+    return copy;
+}
+
+bool namesColumn(std::span<const std::string> names, std::string_view column) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return equalsIgnoringAsciiCase(name, column);
+    });
 }
 
 bool stillVersion(int fd, const FileVersion& version) {
@@ -79,12 +97,13 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName) 
     return messages::damaged(fileName);
 }
 
-std::shared_ptr<FileSnapshot> FileSnapshot::read(int fd, const FileVersion& version,
+std::shared_ptr<FileSnapshot> FileSnapshot::read(int fd, const std::string& fileName,
+                                                 const FileVersion& version,
                                                  const JetEngineOptions& options,
                                                  std::chrono::milliseconds timeLimit,
                                                  std::shared_ptr<JetEngineStatistics> statistics) {
     ++statistics->catalogReads;
-    UniqueFd file = reopened(fd);
+    UniqueFd file = reopened(fd, fileName);
     const auto size = static_cast<std::uint64_t>(version.size);
     CatalogReading catalog = inDecoders([&] {
         return readTableNamesInChild(file.get(), size, {timeLimit, options.decoderMemoryLimit});
@@ -109,18 +128,39 @@ FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version, CatalogRea
       decodedAlong_(tableNames_.size()),
       catalogDecoder_(std::move(catalog.decoder)),
       everyTableTogether_(options.decodeEveryTableTogether),
+      columnsTogether_(options.columnsDecodedTogether),
       limits_{timeLimit, options.decoderMemoryLimit},
       statistics_(std::move(statistics)) {}
 
+std::vector<std::string> FileSnapshot::columnsToDecode(std::span<const std::string> columns) const {
+    if (!everyTableTogether_) {
+        return {columns.begin(), columns.end()};
+    }
+    if (columnsTogether_.empty() || columns.empty()) {
+        return {};
+    }
+    std::vector<std::string> wanted = columnsTogether_;
+    for (const std::string& column : columns) {
+        if (!namesColumn(wanted, column)) {
+            wanted.push_back(column);
+        }
+    }
+    return wanted;
+}
+
+bool FileSnapshot::decodedAlongWith(std::span<const std::string> columns) const {
+    return columnsTogether_.empty() ||
+           (!columns.empty() &&
+            std::all_of(columns.begin(), columns.end(),
+                        [&](const auto& column) { return namesColumn(columnsTogether_, column); }));
+}
+
 std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex,
                                                        std::span<const std::string> columns) const {
-    if (everyTableTogether_) {
-        columns = {};
-    }
     std::vector<TableRequest> tables = {{tableIndex, tableNames_[tableIndex], columns}};
     for (std::size_t other = 0; everyTableTogether_ && other < tableNames_.size(); ++other) {
         if (other != tableIndex && states_[other] == TableState::Pending) {
-            tables.push_back({other, tableNames_[other]});
+            tables.push_back({other, tableNames_[other], columnsTogether_});
         }
     }
     return tables;
@@ -150,10 +190,12 @@ std::shared_ptr<const Table> FileSnapshot::decodeTable(std::size_t tableIndex,
     if (states_.at(tableIndex) == TableState::Damaged) {
         throw TableUnreadable(TableUnreadable::Cause::Damaged);
     }
-    if (decodedAlong_[tableIndex]) {
+    if (decodedAlong_[tableIndex] && decodedAlongWith(columns)) {
         return std::move(decodedAlong_[tableIndex]);
     }
-    const std::vector<TableRequest> tables = tablesToDecode(tableIndex, columns);
+    decodedAlong_[tableIndex].reset();
+    const std::vector<std::string> wanted = columnsToDecode(columns);
+    const std::vector<TableRequest> tables = tablesToDecode(tableIndex, wanted);
     statistics_->tableDecodes += tables.size();
     const auto size = static_cast<std::uint64_t>(version_.size);
     // The tables share the processors; each table's decoders read a share of its pages.

@@ -39,9 +39,10 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName);
 
 class FileSnapshot {
   public:
-    // Reads the catalog of the file that `fd` holds, which is of `version`, in a decoder.
-    // Throws TableUnreadable.
-    static std::shared_ptr<FileSnapshot> read(int fd, const FileVersion& version,
+    // Reads the catalog of the file that `fd` holds, which is of `version` and was opened
+    // as `fileName` just now, in a decoder. Throws TableUnreadable.
+    static std::shared_ptr<FileSnapshot> read(int fd, const std::string& fileName,
+                                              const FileVersion& version,
                                               const JetEngineOptions& options,
                                               std::chrono::milliseconds timeLimit,
                                               std::shared_ptr<JetEngineStatistics> statistics);
@@ -54,16 +55,21 @@ class FileSnapshot {
     const std::vector<std::string>& tableNames() const { return tableNames_; }
 
     // The table at `tableIndex` of tableNames(), decoded in decoders, with only the
-    // `columns` it has (all of them when empty; see readJetTable), or whole, with every
-    // other table not decoded yet, when the options say so. The query engine keeps what
-    // it gets and asks again only for columns it lacks. Throws TableUnreadable; a damaged
+    // `columns` it has (all of them when empty; see readJetTable); when the options say so,
+    // together with every other table not decoded yet, each with the columns the options
+    // name besides (every column when they name none). The query engine keeps what it
+    // gets and asks again only for columns it lacks. Throws TableUnreadable; a damaged
     // table stays damaged without another decoder, any other failure is tried again at
     // the next query.
     std::shared_ptr<const Table> decodeTable(std::size_t tableIndex,
                                              std::span<const std::string> columns = {});
 
   private:
-    // The tables this decode reads: the one asked for first.
+    // The columns to decode of a table a query asks for by `columns`.
+    std::vector<std::string> columnsToDecode(std::span<const std::string> columns) const;
+    // Whether a table decoded along with another holds every column of `columns`.
+    bool decodedAlongWith(std::span<const std::string> columns) const;
+    // The tables this decode reads: the one asked for first, by `columns`.
     std::vector<TableRequest> tablesToDecode(std::size_t tableIndex,
                                              std::span<const std::string> columns) const;
     void keep(std::span<const TableRequest> tables, std::span<const TableDecoding> decoded);
@@ -79,6 +85,7 @@ class FileSnapshot {
     // table asked without a start of its own.
     std::unique_ptr<WaitingChild> catalogDecoder_;
     bool everyTableTogether_;
+    std::vector<std::string> columnsTogether_;  // empty: every column
     DecoderLimits limits_;
     std::shared_ptr<JetEngineStatistics> statistics_;
 };

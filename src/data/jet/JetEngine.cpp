@@ -57,11 +57,12 @@ struct JetEngine::State {
     // Shared with the snapshots, which queries may use after the engine is gone.
     std::shared_ptr<JetEngineStatistics> statistics = std::make_shared<JetEngineStatistics>();
 
-    std::shared_ptr<const QueryableDatabase> readCatalog(int fd, const jet::FileVersion& version) {
+    std::shared_ptr<const QueryableDatabase> readCatalog(int fd, const std::string& fileName,
+                                                         const jet::FileVersion& version) {
         const auto size = static_cast<std::size_t>(version.size);
-        auto snapshot = jet::FileSnapshot::read(fd, version, options,
+        auto snapshot = jet::FileSnapshot::read(fd, fileName, version, options,
                                                 decodeTimeLimit(options, size), statistics);
-        if (options.decodeEveryTableTogether) {
+        if (options.decodeEveryTableTogether && options.columnsDecodedTogether.empty()) {
             return makeQueryable(
                 snapshot->tableNames(),
                 [snapshot](std::size_t tableIndex) { return snapshot->decodeTable(tableIndex); },
@@ -72,7 +73,9 @@ struct JetEngine::State {
             [snapshot](std::size_t tableIndex, std::span<const std::string> columns) {
                 return snapshot->decodeTable(tableIndex, columns);
             },
-            options.caching);
+            options.caching,
+            options.decodeEveryTableTogether ? options.columnsDecodedTogether
+                                             : std::vector<std::string>{});
     }
 
     std::shared_ptr<const QueryableDatabase> keptTables(const jet::FileVersion& version) {
@@ -90,7 +93,7 @@ struct JetEngine::State {
             }
             jet::requireJetHeader(fd, status, fileName);
             try {
-                auto tables = readCatalog(fd, version);
+                auto tables = readCatalog(fd, fileName, version);
                 if (options.caching == Caching::On) {
                     cache.store(version, tables);
                 }

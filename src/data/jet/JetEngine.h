@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/CacheContract.h"
@@ -30,6 +31,11 @@ struct JetEngineOptions {
     // table. A tool that runs one query leaves it off and decodes only the tables and
     // columns it names; a later query naming another column decodes its table again.
     bool decodeEveryTableTogether = false;
+    // With decodeEveryTableTogether, the columns that decoding reads of every table (those
+    // of them each has), besides the ones the first query names: the columns the program's
+    // queries name, so that a column none of them names, damaged or not, costs nothing. A
+    // later query naming another column decodes its table again. Empty: every column.
+    std::vector<std::string> columnsDecodedTogether{};
     // The folders the program looked in for its file before it stayed in the working
     // directory: a missing file's description names them, so the user learns where to put
     // it. Empty: the description names the file only.
@@ -39,10 +45,12 @@ struct JetEngineOptions {
     Caching caching = Caching::On;
 };
 
-// The options of an engine that serves the main window, whose load reads every table.
-inline JetEngineOptions windowEngineOptions() {
+// The options of an engine that serves the main window, whose load reads every table, by
+// the columns its queries name (see columnsDecodedTogether).
+inline JetEngineOptions windowEngineOptions(std::vector<std::string> queriedColumns) {
     JetEngineOptions options;
     options.decodeEveryTableTogether = true;
+    options.columnsDecodedTogether = std::move(queriedColumns);
     return options;
 }
 

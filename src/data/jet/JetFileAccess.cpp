@@ -16,15 +16,6 @@
 namespace orvanta::jet {
 namespace {
 
-// O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
-constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-
-int openWithoutAccessTime(const std::string& fileName) {
-    const int fd = open(fileName.c_str(), kOpenFlags | O_NOATIME);
-    // O_NOATIME is for the file's owner only.
-    return fd < 0 && errno == EPERM ? open(fileName.c_str(), kOpenFlags) : fd;
-}
-
 [[noreturn]] void throwOpenFailure(int error, const std::string& fileName) {
     switch (error) {
         case ENOENT:
@@ -38,10 +29,19 @@ int openWithoutAccessTime(const std::string& fileName) {
     }
 }
 
+// O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
 }  // namespace
 
+UniqueFd openReadOnly(const std::string& fileName) {
+    const int fd = open(fileName.c_str(), kOpenFlags | O_NOATIME);
+    // O_NOATIME is for the file's owner only.
+    return UniqueFd(fd < 0 && errno == EPERM ? open(fileName.c_str(), kOpenFlags) : fd);
+}
+
 UniqueFd openDatabaseFile(const std::string& fileName) {
-    UniqueFd fd(openWithoutAccessTime(fileName));
+    UniqueFd fd = openReadOnly(fileName);
     if (!fd.valid()) {
         throwOpenFailure(errno, fileName);
     }

@@ -20,6 +20,10 @@ class FileMissing : public EngineError {
     using EngineError::EngineError;
 };
 
+// The file opened read-only, its access time untouched where the system allows; invalid,
+// with errno saying why, when it cannot be opened.
+UniqueFd openReadOnly(const std::string& fileName);
+
 // Throws EngineError saying why the file cannot be opened: missing (FileMissing), a
 // folder, not a regular file, no permission.
 UniqueFd openDatabaseFile(const std::string& fileName);

@@ -44,10 +44,6 @@ bool BoundQuery::holds(const BoundCondition& condition, const std::uint32_t* row
     return cellsSatisfy(condition.comparison, left, cellOf(condition.right, rowOfTable));
 }
 
-namespace {
-
-// Every column the statement names, by its bare name: each table of the query is read
-// with those of them it has.
 std::vector<std::string> namedColumns(const SelectStatement& statement) {
     std::vector<std::string> names;
     const auto add = [&](const ColumnName& name) {
@@ -72,6 +68,8 @@ std::vector<std::string> namedColumns(const SelectStatement& statement) {
     }
     return names;
 }
+
+namespace {
 
 class Binder {
   public:

@@ -62,6 +62,10 @@ struct BoundQuery {
 
 inline constexpr std::size_t maxTablesInFrom = 2;
 
+// Every column the statement names, by its bare name, each once: each table of the query
+// is read with those of them it has.
+std::vector<std::string> namedColumns(const SelectStatement& statement);
+
 // Throws EngineError for a wrong number of parameters, an unknown, repeated or extra
 // table, an unknown or ambiguous column, or a malformed constant pattern.
 BoundQuery bindQuery(const SelectStatement& statement, const QueryableDatabase& database,

@@ -1,6 +1,7 @@
 #include "QueryEngine.h"
 
 #include "BoundQuery.h"
+#include "QueryParser.h"
 #include "QueryableDatabase.h"
 #include "ResultOrdering.h"
 #include "RowSelection.h"
@@ -27,6 +28,10 @@ std::unique_ptr<QueryResult> runQuery(const std::shared_ptr<const QueryableDatab
         database->results().store(queryText, parameters, rows);
     }
     return std::make_unique<SelectedRows>(database, query, std::move(rows));
+}
+
+std::vector<std::string> columnsNamedBy(std::string_view queryText) {
+    return namedColumns(parseQuery(queryText));
 }
 
 }  // namespace orvanta

@@ -44,11 +44,12 @@ std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> 
 using ColumnsLoader = std::function<std::shared_ptr<const Table>(
     std::size_t tableIndex, std::span<const std::string> columns)>;
 
-// Tables read only as queries name them, each with only the columns the queries named:
-// a query naming a column its table was not read with reads that table again.
-std::shared_ptr<const QueryableDatabase> makeQueryableByColumns(std::vector<std::string> tableNames,
-                                                                ColumnsLoader loadColumns,
-                                                                Caching caching = Caching::On);
+// Tables read only as queries name them, each with only the columns the queries named and
+// those of `alwaysRead`: a query naming a column its table was not read with reads that
+// table again.
+std::shared_ptr<const QueryableDatabase> makeQueryableByColumns(
+    std::vector<std::string> tableNames, ColumnsLoader loadColumns, Caching caching = Caching::On,
+    std::vector<std::string> alwaysRead = {});
 
 // The rows of one query, in the query's order. Keeps the tables it reads alive.
 class QueryResult {
@@ -81,5 +82,10 @@ class QueryResult {
 std::unique_ptr<QueryResult> runQuery(const std::shared_ptr<const QueryableDatabase>& database,
                                       std::string_view queryText,
                                       const std::vector<FieldValue>& parameters);
+
+// Every column `queryText` names, where it selects, compares or sorts, by its bare name and
+// each once: those a query needs of its tables. Throws EngineError for a text that does
+// not parse.
+std::vector<std::string> columnsNamedBy(std::string_view queryText);
 
 }  // namespace orvanta

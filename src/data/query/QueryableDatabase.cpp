@@ -63,10 +63,11 @@ QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, TableL
       results_(caching) {}
 
 QueryableDatabase::QueryableDatabase(std::vector<std::string> tableNames, ColumnsLoader loadColumns,
-                                     Caching caching)
+                                     Caching caching, std::vector<std::string> alwaysRead)
     : tableNames_(std::move(tableNames)),
       loadColumns_(std::move(loadColumns)),
       byColumns_(true),
+      alwaysRead_(std::move(alwaysRead)),
       tables_(tableNames_.size()),
       statements_(caching),
       results_(caching) {}
@@ -102,7 +103,7 @@ const QueryableTable* QueryableDatabase::findTable(std::string_view name,
     // A table read again keeps the columns it had, for the queries that named them.
     std::vector<std::string> wanted;
     if (byColumns_ && !columns.empty()) {
-        wanted = joined(kept.table ? kept.columns : std::vector<std::string>{}, columns);
+        wanted = joined(kept.table ? kept.columns : alwaysRead_, columns);
     }
     std::shared_ptr<const Table> data = loadColumns_(index, wanted);
     if (!data) {
@@ -126,11 +127,11 @@ std::shared_ptr<const QueryableDatabase> makeQueryable(std::vector<std::string> 
                                                      caching);
 }
 
-std::shared_ptr<const QueryableDatabase> makeQueryableByColumns(std::vector<std::string> tableNames,
-                                                                ColumnsLoader loadColumns,
-                                                                Caching caching) {
+std::shared_ptr<const QueryableDatabase> makeQueryableByColumns(
+    std::vector<std::string> tableNames, ColumnsLoader loadColumns, Caching caching,
+    std::vector<std::string> alwaysRead) {
     return std::make_shared<const QueryableDatabase>(std::move(tableNames), std::move(loadColumns),
-                                                     caching);
+                                                     caching, std::move(alwaysRead));
 }
 
 }  // namespace orvanta

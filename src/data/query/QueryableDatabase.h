@@ -49,7 +49,7 @@ class QueryableDatabase {
                       Caching caching = Caching::On);
     // Each table read with only the columns asked for; see makeQueryableByColumns.
     QueryableDatabase(std::vector<std::string> tableNames, ColumnsLoader loadColumns,
-                      Caching caching = Caching::On);
+                      Caching caching = Caching::On, std::vector<std::string> alwaysRead = {});
     explicit QueryableDatabase(const std::shared_ptr<const DecodedDatabase>& data);
 
     // Compared without regard to ASCII case; null if there is no such table. Throws what
@@ -75,6 +75,7 @@ class QueryableDatabase {
     std::vector<std::string> tableNames_;
     ColumnsLoader loadColumns_;
     bool byColumns_;
+    std::vector<std::string> alwaysRead_;
     mutable std::vector<KeptTable> tables_;
     // Tables read again with more columns: the results of earlier queries still read them.
     mutable std::vector<std::unique_ptr<const QueryableTable>> superseded_;
