@@ -170,12 +170,23 @@ TEST(ShrinkingFile, ATableFirstNamedAfterTheFileShrankIsAChangedFile) {
               jet::messages::changedWhileReading(file.string()));
 }
 
-// A file whose agencies take a decoder some tens of megabytes.
+std::vector<BrandRow> brandsOfEach(int agencies) {
+    std::vector<BrandRow> rows;
+    rows.reserve(agencies);
+    for (int i = 0; i < agencies; ++i) {
+        rows.push_back({.DSMARCA = "Marca " + std::to_string(i % 700),
+                        .CDSIGLA = "RUDAX",
+                        .CDAGENCIA = static_cast<double>(i)});
+    }
+    return rows;
+}
+
+// A file whose agencies take a decoder some tens of megabytes, and as many brands.
 class DecoderMemory : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         directory_ = new TempDirectory();
-        writeDirectoryDatabase(file(), numberedAgencies(100000));
+        writeDirectoryDatabase(file(), numberedAgencies(100000), brandsOfEach(100000));
     }
     static void TearDownTestSuite() { delete directory_; }
     static std::filesystem::path file() { return directory_->file("Agencias.mdb"); }
@@ -203,6 +214,32 @@ TEST_F(DecoderMemory, ADecoderShortOfMemoryIsALackOfResourcesTriedAgainAtTheNext
     EXPECT_EQ(engine.statistics().tableDecodes, 2u);
 }
 
+// The window's load, which decodes both tables at once, under caps from too little to
+// start to enough: wherever a decoder's allocation fails, in libmdb, glib or our own
+// code, the load lacks resources, and so does the same load again, decoded afresh.
+TEST_F(DecoderMemory, AWindowsLoadShortOfMemoryAnywhereLacksResourcesEveryTime) {
+    const std::string lacking = jet::messages::noSystemResources(file().string());
+    bool lackedResources = false;
+    for (std::size_t mebibytes = 4; mebibytes <= 40; mebibytes += 3) {
+        JetEngineOptions options = windowEngineOptions();
+        options.decoderMemoryLimit = mebibytes * kMiB;
+        JetEngine engine(options);
+        for (int load = 0; load < 2; ++load) {
+            const std::string outcome = errorOf([&] {
+                const auto database = engine.OpenDatabase(file().string(), true, true);
+                EXPECT_EQ(agencyCount(*database), 100000u);
+                EXPECT_EQ(readRows(*database, "SELECT DSMARCA FROM MARCAS", {}, {"DSMARCA"}).size(),
+                          100000u);
+            });
+            if (outcome != "no error") {
+                EXPECT_EQ(outcome, lacking) << mebibytes << " MiB, load " << load;
+                lackedResources = true;
+            }
+        }
+    }
+    EXPECT_TRUE(lackedResources);
+}
+
 // The whole program under a cap on its address space, as `ulimit -v` sets: it reads the
 // file or says it lacks the resources, and never aborts.
 TEST_F(DecoderMemory, TheQueryToolUnderAnAddressSpaceCapReadsOrSaysItLacksResources) {
@@ -215,20 +252,28 @@ TEST_F(DecoderMemory, TheQueryToolUnderAnAddressSpaceCapReadsOrSaysItLacksResour
         caps.push_back(mebibytes);
     }
     caps.insert(caps.end(), {64, 96, 128, 256, 1024, 4096});
+    // Every column too: the answers the program maps then take more of its address space.
+    std::vector<std::string> everyColumn = directoryRecordColumns();
+    everyColumn.insert(everyColumn.end(), {"FECHA_ALTA", "TPAGENCIA", "IT_REGVOL"});
+    const std::string queries[] = {"SELECT CDAGENCIA FROM Agencias",
+                                   selectColumns("Agencias", everyColumn)};
     for (const int mebibytes : caps) {
-        const CommandResult result =
-            runCommand({"prlimit", "--as=" + std::to_string(mebibytes * kMiB), ORVANTA_QUERY_TOOL,
-                        file().string(), "SELECT CDAGENCIA FROM Agencias"});
-        if (result.err.find("error while loading shared libraries") != std::string::npos) {
-            continue;  // too little for the system to start any program of this size
-        }
-        if (result.exitCode == 0) {
-            read = true;
-            EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 100001) << mebibytes;
-        } else {
-            EXPECT_EQ(result.exitCode, 1) << mebibytes << " MiB: " << result.err;
-            EXPECT_EQ(result.err, lacking) << mebibytes << " MiB";
-            lackedResources = lackedResources || result.err == lacking;
+        for (const std::string& query : queries) {
+            const CommandResult result =
+                runCommand({"prlimit", "--as=" + std::to_string(mebibytes * kMiB),
+                            ORVANTA_QUERY_TOOL, file().string(), query});
+            if (result.err.find("error while loading shared libraries") != std::string::npos) {
+                continue;  // too little for the system to start any program of this size
+            }
+            if (result.exitCode == 0) {
+                read = true;
+                EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 100001)
+                    << mebibytes;
+            } else {
+                EXPECT_EQ(result.exitCode, 1) << mebibytes << " MiB: " << result.err;
+                EXPECT_EQ(result.err, lacking) << mebibytes << " MiB, " << query;
+                lackedResources = lackedResources || result.err == lacking;
+            }
         }
     }
     EXPECT_TRUE(lackedResources);
