@@ -280,5 +280,37 @@ TEST_F(DecoderMemory, TheQueryToolUnderAnAddressSpaceCapReadsOrSaysItLacksResour
     EXPECT_TRUE(read);
 }
 
+// The whole program under a file size limit, as `ulimit -f` sets it: an answer within
+// it reads; beyond it, the system's refusal, unless only the soft limit is low, which the
+// decoders raise to the hard one.
+TEST(FileSizeLimit, TheQueryToolReadsWhatFitsAndSaysTheSystemRefusesTheRest) {
+    TempDirectory directory;
+    const std::filesystem::path small = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    const std::filesystem::path large = directory.file("Grande.mdb");
+    writeDirectoryDatabase(large, numberedAgencies(20000));
+    const std::string every = selectColumns("Agencias", directoryRecordColumns());
+    const struct {
+        std::string limit;
+        std::filesystem::path file;
+        std::size_t rows;  // 0: refused
+    } cases[] = {
+        {"102400", small, sampleAgencies().size()},
+        {"102400", large, 0},
+        {"102400:unlimited", large, 20000},
+    };
+    for (const auto& each : cases) {
+        const CommandResult result = runCommand(
+            {"prlimit", "--fsize=" + each.limit, ORVANTA_QUERY_TOOL, each.file.string(), every});
+        if (each.rows == 0) {
+            EXPECT_EQ(result.exitCode, 1) << each.limit;
+            EXPECT_EQ(result.err, jet::messages::systemRefused(each.file.string()) + "\n");
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << each.limit << ": " << result.err;
+            EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), each.rows + 1)
+                << each.limit;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvanta::testing
