@@ -51,7 +51,7 @@ Fault fault() {
     return parsed;
 }
 
-// The result of a call that fails as asked, or nothing.
+// Whether `call` is to fail, with errno set as asked.
 bool failsNow(std::string_view call) {
     const Fault asked = fault();
     if (asked.call != call) {

@@ -4,24 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "JetTestSupport.h"
-#include "data/EngineError.h"
 #include "data/jet/JetEngine.h"
 #include "data/jet/JetMessages.h"
 #include "support/TempDirectory.h"
 
 namespace orvanta::testing {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
 
 // The decoders started while this lives meet `fault`.
 class DecoderFault {
@@ -37,15 +29,6 @@ class DecoderFault {
     DecoderFault(const DecoderFault&) = delete;
     DecoderFault& operator=(const DecoderFault&) = delete;
 };
-
-std::string errorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EngineError& error) {
-        return error.description();
-    }
-    return "no error";
-}
 
 class DecoderFaults : public ::testing::Test {
   protected:

@@ -13,13 +13,11 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "JetTestSupport.h"
-#include "data/EngineError.h"
 #include "data/jet/JetEngine.h"
 #include "data/jet/JetImageDecoder.h"
 #include "data/jet/JetMessages.h"
@@ -31,25 +29,10 @@
 namespace orvanta::testing {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
 std::size_t agencyCount(Database& database) {
     return readRows(database, "SELECT DSAGENCIA FROM Agencias", {}, {"DSAGENCIA"}).size();
-}
-
-std::string errorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EngineError& error) {
-        return error.description();
-    }
-    return "no error";
 }
 
 std::vector<AgencyRow> numberedAgencies(int count) {
