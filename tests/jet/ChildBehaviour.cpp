@@ -1,14 +1,16 @@
 // child_behaviour MEMORY CPU-SECONDS ANSWER-BYTES MODE [ARG...]
 // child_behaviour MEMORY CPU-SECONDS ANSWER-BYTES wait COUNT CHARACTER
 // A stand-in for the decoding program in the runner's tests, doing on request what a
-// decoder on a damaged file might: answer, crash, loop, allocate without bound, exit with
-// a status, leave its answer unsealed. It takes its limits and answers as the decoder does.
+// decoder on a damaged file might: answer, crash, loop (asleep, or spinning on the
+// processor), allocate without bound, exit with a status, leave its answer unsealed. It
+// takes its limits and answers as the decoder does.
 // Asked to wait, it answers COUNT times CHARACTER, says so on its socket as a decoder that
 // read a catalog does, and then does what the request it reads there asks, answering in
 // its second answer file; "killed" ends it as another hand than the program's would.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -128,6 +130,11 @@ int act(int argc, char** argv) {
     } else if (mode == "loop") {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    } else if (mode == "spin") {
+        std::atomic<unsigned long> turns = 0;
+        for (;;) {
+            turns.fetch_add(1, std::memory_order_relaxed);
         }
     } else if (mode == "allocate") {
         allocateWithoutBound();

@@ -130,11 +130,34 @@ TEST(ChildProcessRunner, TheReservedExitStatusesSayWhatWentWrong) {
     const auto outcomes = runAll({{"exit", std::to_string(decoder::kOutOfMemory)},
                                   {"exit", std::to_string(decoder::kReadFailed)},
                                   {"exit", std::to_string(decoder::kSendFailed)},
-                                  {"exit", "0"}});
+                                  {"exit", "0"},
+                                  {"exit", std::to_string(decoder::kSystemRefused)}});
     EXPECT_EQ(outcomes[0].kind, ChildOutcome::Kind::OutOfMemory);
     EXPECT_EQ(outcomes[1].kind, ChildOutcome::Kind::ReadFailed);
     EXPECT_EQ(outcomes[2].kind, ChildOutcome::Kind::Failed);
     EXPECT_EQ(outcomes[3].kind, ChildOutcome::Kind::Answered);
+    EXPECT_EQ(outcomes[4].kind, ChildOutcome::Kind::Refused);
+}
+
+// A child that spins past its processor time: under the limit the program set, which only
+// a loop reaches, a hang; under a lower one of the system's, which the child cannot raise,
+// the system's refusal, as `ulimit -t` sets it for the program and its children.
+TEST(ChildProcessRunner, ProcessorTimeRunOutIsAHangUnderItsOwnLimitARefusalUnderTheSystems) {
+    const UniqueFd input = fileHolding("");
+    const auto kindOf = [&](const std::string& program, std::vector<std::string> arguments) {
+        const std::vector<std::vector<std::string>> each = {std::move(arguments)};
+        return runChildren(program, each, {}, input.get(), budget(std::chrono::seconds(60)))
+            .front()
+            .kind;
+    };
+    std::vector<std::string> ownLimit =
+        decoder::limitArguments(kMemoryCapped ? 256 * kMiB : 0, 1, budget().largestAnswer);
+    ownLimit.emplace_back("spin");
+    EXPECT_EQ(kindOf(ORVANTA_CHILD_BEHAVIOUR, ownLimit), ChildOutcome::Kind::TimedOut);
+    std::vector<std::string> systemLimit = {"--cpu=2", ORVANTA_CHILD_BEHAVIOUR};
+    const std::vector<std::string> spinning = request({"spin"});
+    systemLimit.insert(systemLimit.end(), spinning.begin(), spinning.end());
+    EXPECT_EQ(kindOf("/usr/bin/prlimit", systemLimit), ChildOutcome::Kind::Refused);
 }
 
 TEST(ChildProcessRunner, AChildReadsTheFileItIsHandedWhateverTheWorkingDirectory) {

@@ -13,13 +13,11 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "JetTestSupport.h"
-#include "data/EngineError.h"
 #include "data/jet/JetEngine.h"
 #include "data/jet/JetImageDecoder.h"
 #include "data/jet/JetMessages.h"
@@ -31,25 +29,10 @@
 namespace orvanta::testing {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
 std::size_t agencyCount(Database& database) {
     return readRows(database, "SELECT DSAGENCIA FROM Agencias", {}, {"DSAGENCIA"}).size();
-}
-
-std::string errorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EngineError& error) {
-        return error.description();
-    }
-    return "no error";
 }
 
 std::vector<AgencyRow> numberedAgencies(int count) {
@@ -170,12 +153,23 @@ TEST(ShrinkingFile, ATableFirstNamedAfterTheFileShrankIsAChangedFile) {
               jet::messages::changedWhileReading(file.string()));
 }
 
-// A file whose agencies take a decoder some tens of megabytes.
+std::vector<BrandRow> brandsOfEach(int agencies) {
+    std::vector<BrandRow> rows;
+    rows.reserve(agencies);
+    for (int i = 0; i < agencies; ++i) {
+        rows.push_back({.DSMARCA = "Marca " + std::to_string(i % 700),
+                        .CDSIGLA = "RUDAX",
+                        .CDAGENCIA = static_cast<double>(i)});
+    }
+    return rows;
+}
+
+// A file whose agencies take a decoder some tens of megabytes, and as many brands.
 class DecoderMemory : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         directory_ = new TempDirectory();
-        writeDirectoryDatabase(file(), numberedAgencies(100000));
+        writeDirectoryDatabase(file(), numberedAgencies(100000), brandsOfEach(100000));
     }
     static void TearDownTestSuite() { delete directory_; }
     static std::filesystem::path file() { return directory_->file("Agencias.mdb"); }
@@ -203,6 +197,32 @@ TEST_F(DecoderMemory, ADecoderShortOfMemoryIsALackOfResourcesTriedAgainAtTheNext
     EXPECT_EQ(engine.statistics().tableDecodes, 2u);
 }
 
+// The window's load, which decodes both tables at once, under caps from too little to
+// start to enough: wherever a decoder's allocation fails, in libmdb, glib or our own
+// code, the load lacks resources, and so does the same load again, decoded afresh.
+TEST_F(DecoderMemory, AWindowsLoadShortOfMemoryAnywhereLacksResourcesEveryTime) {
+    const std::string lacking = jet::messages::noSystemResources(file().string());
+    bool lackedResources = false;
+    for (std::size_t mebibytes = 4; mebibytes <= 40; mebibytes += 3) {
+        JetEngineOptions options = windowEngineOptions();
+        options.decoderMemoryLimit = mebibytes * kMiB;
+        JetEngine engine(options);
+        for (int load = 0; load < 2; ++load) {
+            const std::string outcome = errorOf([&] {
+                const auto database = engine.OpenDatabase(file().string(), true, true);
+                EXPECT_EQ(agencyCount(*database), 100000u);
+                EXPECT_EQ(readRows(*database, "SELECT DSMARCA FROM MARCAS", {}, {"DSMARCA"}).size(),
+                          100000u);
+            });
+            if (outcome != "no error") {
+                EXPECT_EQ(outcome, lacking) << mebibytes << " MiB, load " << load;
+                lackedResources = true;
+            }
+        }
+    }
+    EXPECT_TRUE(lackedResources);
+}
+
 // The whole program under a cap on its address space, as `ulimit -v` sets: it reads the
 // file or says it lacks the resources, and never aborts.
 TEST_F(DecoderMemory, TheQueryToolUnderAnAddressSpaceCapReadsOrSaysItLacksResources) {
@@ -215,24 +235,64 @@ TEST_F(DecoderMemory, TheQueryToolUnderAnAddressSpaceCapReadsOrSaysItLacksResour
         caps.push_back(mebibytes);
     }
     caps.insert(caps.end(), {64, 96, 128, 256, 1024, 4096});
+    // Every column too: the answers the program maps then take more of its address space.
+    std::vector<std::string> everyColumn = directoryRecordColumns();
+    everyColumn.insert(everyColumn.end(), {"FECHA_ALTA", "TPAGENCIA", "IT_REGVOL"});
+    const std::string queries[] = {"SELECT CDAGENCIA FROM Agencias",
+                                   selectColumns("Agencias", everyColumn)};
     for (const int mebibytes : caps) {
-        const CommandResult result =
-            runCommand({"prlimit", "--as=" + std::to_string(mebibytes * kMiB), ORVANTA_QUERY_TOOL,
-                        file().string(), "SELECT CDAGENCIA FROM Agencias"});
-        if (result.err.find("error while loading shared libraries") != std::string::npos) {
-            continue;  // too little for the system to start any program of this size
-        }
-        if (result.exitCode == 0) {
-            read = true;
-            EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 100001) << mebibytes;
-        } else {
-            EXPECT_EQ(result.exitCode, 1) << mebibytes << " MiB: " << result.err;
-            EXPECT_EQ(result.err, lacking) << mebibytes << " MiB";
-            lackedResources = lackedResources || result.err == lacking;
+        for (const std::string& query : queries) {
+            const CommandResult result =
+                runCommand({"prlimit", "--as=" + std::to_string(mebibytes * kMiB),
+                            ORVANTA_QUERY_TOOL, file().string(), query});
+            if (result.err.find("error while loading shared libraries") != std::string::npos) {
+                continue;  // too little for the system to start any program of this size
+            }
+            if (result.exitCode == 0) {
+                read = true;
+                EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 100001)
+                    << mebibytes;
+            } else {
+                EXPECT_EQ(result.exitCode, 1) << mebibytes << " MiB: " << result.err;
+                EXPECT_EQ(result.err, lacking) << mebibytes << " MiB, " << query;
+                lackedResources = lackedResources || result.err == lacking;
+            }
         }
     }
     EXPECT_TRUE(lackedResources);
     EXPECT_TRUE(read);
+}
+
+// The whole program under a file size limit, as `ulimit -f` sets it: an answer within
+// it reads; beyond it, the system's refusal, unless only the soft limit is low, which the
+// decoders raise to the hard one.
+TEST(FileSizeLimit, TheQueryToolReadsWhatFitsAndSaysTheSystemRefusesTheRest) {
+    TempDirectory directory;
+    const std::filesystem::path small = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    const std::filesystem::path large = directory.file("Grande.mdb");
+    writeDirectoryDatabase(large, numberedAgencies(20000));
+    const std::string every = selectColumns("Agencias", directoryRecordColumns());
+    const struct {
+        std::string limit;
+        std::filesystem::path file;
+        std::size_t rows;  // 0: refused
+    } cases[] = {
+        {"102400", small, sampleAgencies().size()},
+        {"102400", large, 0},
+        {"102400:unlimited", large, 20000},
+    };
+    for (const auto& each : cases) {
+        const CommandResult result = runCommand(
+            {"prlimit", "--fsize=" + each.limit, ORVANTA_QUERY_TOOL, each.file.string(), every});
+        if (each.rows == 0) {
+            EXPECT_EQ(result.exitCode, 1) << each.limit;
+            EXPECT_EQ(result.err, jet::messages::systemRefused(each.file.string()) + "\n");
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << each.limit << ": " << result.err;
+            EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), each.rows + 1)
+                << each.limit;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,14 @@
 #include "support/DirectoryFixture.h"
 
 namespace orvanta::testing {
+
+// The address sanitizer needs more address space than a decoder's cap allows, and its
+// runtime must come first in every program: there decoders run without a cap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
 
 // Agencies with accents, nulls, empty texts, head offices and branches.
 std::vector<AgencyRow> sampleAgencies();
@@ -28,5 +37,8 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
                                               const std::vector<std::string>& columns);
 
 std::string fileContents(const std::filesystem::path& file);
+
+// The description of the engine error that `work` throws, or "no error".
+std::string errorOf(const std::function<void()>& work);
 
 }  // namespace orvanta::testing

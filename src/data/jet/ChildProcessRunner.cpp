@@ -189,9 +189,26 @@ ChildOutcome::Kind kindOfExit(int status) {
             return ChildOutcome::Kind::OutOfMemory;
         case decoder::kReadFailed:
             return ChildOutcome::Kind::ReadFailed;
+        case decoder::kSystemRefused:
+            return ChildOutcome::Kind::Refused;
         default:
             return ChildOutcome::Kind::Failed;
     }
+}
+
+// What the sealed answer of a child that ended well gives, as it maps.
+ChildOutcome mappedOutcome(MappedAnswer mapped) {
+    switch (mapped.outcome) {
+        case SealOutcome::Sealed:
+            return {ChildOutcome::Kind::Answered, std::move(mapped.answer)};
+        case SealOutcome::OutOfMemory:
+            return {ChildOutcome::Kind::OutOfMemory, {}};
+        case SealOutcome::Refused:
+            return {ChildOutcome::Kind::Refused, {}};
+        case SealOutcome::Failed:
+            break;
+    }
+    return {ChildOutcome::Kind::Failed, {}};
 }
 
 // How a child that ended with `status` (nothing: not by its deadline) did, with its
@@ -204,11 +221,7 @@ ChildOutcome outcomeOfStatus(std::optional<int> status, int answer, std::size_t 
     if (kind != ChildOutcome::Kind::Answered) {
         return {kind, {}};
     }
-    std::optional<SealedAnswer> sealed = SealedAnswer::map(answer, cap);
-    if (!sealed) {
-        return {ChildOutcome::Kind::Failed, {}};
-    }
-    return {kind, std::move(*sealed)};
+    return mappedOutcome(SealedAnswer::map(answer, cap));
 }
 
 ChildOutcome outcomeOf(ChildProcess& child, int answer, Clock::time_point deadline,
@@ -306,12 +319,11 @@ FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::s
         case FirstSignal::Sealed:
             break;
     }
-    std::optional<SealedAnswer> sealed = SealedAnswer::map(answer.get(), budget.largestAnswer);
-    if (!sealed) {
-        return {{ChildOutcome::Kind::Failed, {}}, nullptr};
+    ChildOutcome first = mappedOutcome(SealedAnswer::map(answer.get(), budget.largestAnswer));
+    if (first.kind != ChildOutcome::Kind::Answered) {
+        return {std::move(first), nullptr};
     }
-    return {{ChildOutcome::Kind::Answered, std::move(*sealed)},
-            std::make_unique<WaitingChild>(std::move(state))};
+    return {std::move(first), std::make_unique<WaitingChild>(std::move(state))};
 }
 
 std::vector<ChildOutcome> runChildren(const std::string& program,

@@ -33,8 +33,10 @@ struct ChildOutcome {
         Answered,     // exit status 0, the sealed answer in `answer`
         Failed,       // crashed, exited otherwise, or answered too much or unsealed
         TimedOut,     // still running at the deadline
-        OutOfMemory,  // exited with the status reserved for it
+        OutOfMemory,  // exited with the status reserved for it, or no memory to map the answer
         ReadFailed,   // exited with the status reserved for a failed read of the file
+        Refused,      // the system refused the child or this program a limit or a call on the
+                      // answer: the child's reserved status, or the answer's mapping
     };
     Kind kind;
     SealedAnswer answer;

@@ -2,7 +2,9 @@
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <string_view>
@@ -16,9 +18,39 @@ bool parse(const char* argument, unsigned long long& value) {
     return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
 }
 
-void setLimit(int resource, rlim_t value, rlim_t hardValue) {
-    const rlimit limit{value, hardValue};
+// Sets a limit, lowered to the hard one already in force, which no process may raise:
+// false when that one is lower than `hardValue`, so that the system's, not this
+// program's, applies. A soft limit below the hard one is raised.
+bool setLimitWithin(int resource, rlim_t value, rlim_t hardValue) {
+    rlimit limit{value, hardValue};
+    rlimit current{};
+    const bool lower = getrlimit(resource, &current) == 0 && current.rlim_max != RLIM_INFINITY &&
+                       current.rlim_max < hardValue;
+    if (lower) {
+        limit = {std::min(value, current.rlim_max), current.rlim_max};
+    }
     setrlimit(resource, &limit);
+    return !lower;
+}
+
+void refusedByTheSystem(int /*signal*/) {
+    _exit(kSystemRefused);
+}
+
+// SIGXCPU at the soft limit, which the program reads as a hang, and SIGKILL a second
+// later; under a lower limit of the system's, SIGXCPU a second before its hard limit says
+// that the system refused the time, since at the hard limit SIGKILL would say nothing.
+void limitProcessorTime(rlim_t seconds) {
+    if (setLimitWithin(RLIMIT_CPU, seconds, seconds + 1)) {
+        return;
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_CPU, &limit);
+    if (limit.rlim_max > 1) {
+        limit.rlim_cur = std::min(limit.rlim_cur, limit.rlim_max - 1);
+        setrlimit(RLIMIT_CPU, &limit);
+    }
+    std::signal(SIGXCPU, refusedByTheSystem);
 }
 
 }  // namespace
@@ -29,28 +61,30 @@ std::vector<std::string> limitArguments(std::size_t addressSpace, long long cpuS
             std::to_string(largestAnswer)};
 }
 
-bool applyLimits(int argc, char** argv) {
+std::optional<AppliedLimits> applyLimits(int argc, char** argv) {
     unsigned long long addressSpace = 0;
     unsigned long long cpuSeconds = 0;
     unsigned long long largestAnswer = 0;
     if (argc < kFirstRequestArgument || !parse(argv[1], addressSpace) ||
         !parse(argv[2], cpuSeconds) || !parse(argv[3], largestAnswer)) {
-        return false;
+        return std::nullopt;
     }
     // A decoder whose program died must not go on alone.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    setLimit(RLIMIT_CORE, 0, 0);
-    // SIGXCPU at the soft limit, which the program reads as a hang; SIGKILL a second later.
-    setLimit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 1);
+    setLimitWithin(RLIMIT_CORE, 0, 0);
+    limitProcessorTime(static_cast<rlim_t>(cpuSeconds));
     if (addressSpace != 0) {
-        setLimit(RLIMIT_AS, static_cast<rlim_t>(addressSpace), static_cast<rlim_t>(addressSpace));
+        setLimitWithin(RLIMIT_AS, static_cast<rlim_t>(addressSpace),
+                       static_cast<rlim_t>(addressSpace));
     }
-    // A larger answer ends the decoder with SIGXFSZ, a failure like any other.
+    // An answer larger than the limit fails the call that sizes it: the decoder then tells
+    // its own limit from the system's.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (largestAnswer != 0) {
-        setLimit(RLIMIT_FSIZE, static_cast<rlim_t>(largestAnswer),
-                 static_cast<rlim_t>(largestAnswer));
+        setLimitWithin(RLIMIT_FSIZE, static_cast<rlim_t>(largestAnswer),
+                       static_cast<rlim_t>(largestAnswer));
     }
-    return true;
+    return AppliedLimits{static_cast<std::size_t>(largestAnswer)};
 }
 
 std::string encodeRequest(const std::vector<std::string>& arguments) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ constexpr int kSendFailed = 4;
 constexpr int kOutOfMemory = 5;
 // Reserved: a read of the file failed or came back short, as when the file shrinks.
 constexpr int kReadFailed = 6;
+// Reserved: the system refused what the decoder needed: a limit lower than the program's
+// (on its answer's size, on its processor time), or a call on its answer (a write, a seal).
+constexpr int kSystemRefused = 7;
 
 // The first arguments of every decoder: its memory cap in bytes (0: none), the CPU
 // seconds it may use, in case the program dies and cannot stop a loop, and the largest
@@ -29,9 +33,15 @@ constexpr int kReadFailed = 6;
 std::vector<std::string> limitArguments(std::size_t addressSpace, long long cpuSeconds,
                                         std::size_t largestAnswer);
 
-// Applies the limits that limitArguments() gave, from argv[1] to argv[3]; false when
-// they are missing or malformed.
-bool applyLimits(int argc, char** argv);
+struct AppliedLimits {
+    std::size_t largestAnswer;  // 0: no limit
+};
+
+// Applies the limits that limitArguments() gave, from argv[1] to argv[3], each within
+// the hard limit the system already sets; nothing when they are missing or malformed. A
+// file size limit is then met as EFBIG, not SIGXFSZ, and a processor time limit of the
+// system's, lower than the program's, ends the decoder with kSystemRefused.
+std::optional<AppliedLimits> applyLimits(int argc, char** argv);
 
 // The arguments after the limits.
 constexpr int kFirstRequestArgument = 4;

@@ -63,6 +63,8 @@ TableUnreadable::Cause causeOf(DecodeVerdict verdict) {
             return TableUnreadable::Cause::NoSystemResources;
         case DecodeVerdict::ReadFailed:
             return TableUnreadable::Cause::CannotRead;
+        case DecodeVerdict::Refused:
+            return TableUnreadable::Cause::SystemRefused;
         default:
             return TableUnreadable::Cause::Damaged;
     }
@@ -85,6 +87,8 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName) 
     switch (failure.cause()) {
         case TableUnreadable::Cause::NoSystemResources:
             return messages::noSystemResources(fileName);
+        case TableUnreadable::Cause::SystemRefused:
+            return messages::systemRefused(fileName);
         case TableUnreadable::Cause::Changed:
             return messages::changedWhileReading(fileName);
         case TableUnreadable::Cause::CannotRead:
@@ -166,7 +170,8 @@ std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex,
     return tables;
 }
 
-// Only damage is kept: a lack of memory or time, or a failed read, may pass.
+// Only damage is kept: a lack of memory or time, a refusal of the system, or a failed read,
+// may pass.
 void FileSnapshot::keep(std::span<const TableRequest> tables,
                         std::span<const TableDecoding> decoded) {
     for (std::size_t i = 0; i < tables.size(); ++i) {

@@ -26,7 +26,14 @@ namespace orvanta::jet {
 // Why a table or a catalog could not be read; the caller names the file.
 class TableUnreadable : public std::runtime_error {
   public:
-    enum class Cause { Damaged, NoSystemResources, Changed, CannotRead, DecoderMissing };
+    enum class Cause {
+        Damaged,
+        NoSystemResources,
+        SystemRefused,
+        Changed,
+        CannotRead,
+        DecoderMissing
+    };
     explicit TableUnreadable(Cause cause) : std::runtime_error("table unreadable"), cause_(cause) {}
     Cause cause() const { return cause_; }
 

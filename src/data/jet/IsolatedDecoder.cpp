@@ -61,6 +61,8 @@ DecodeVerdict verdictOf(ChildOutcome::Kind kind) {
             return DecodeVerdict::OutOfMemory;
         case ChildOutcome::Kind::ReadFailed:
             return DecodeVerdict::ReadFailed;
+        case ChildOutcome::Kind::Refused:
+            return DecodeVerdict::Refused;
         case ChildOutcome::Kind::Failed:
             break;
     }
@@ -140,10 +142,12 @@ bool appendShare(Table& into, const Table& share) {
 }
 
 // Of the verdicts of a table's shares, the one that explains the others: a failed read
-// (the file changed) before damage, damage before a lack of resources or time.
+// (the file changed) before damage, damage before a lack of resources, a refusal of the
+// system or time.
 DecodeVerdict worse(DecodeVerdict a, DecodeVerdict b) {
     constexpr DecodeVerdict order[] = {DecodeVerdict::ReadFailed, DecodeVerdict::Damaged,
-                                       DecodeVerdict::OutOfMemory, DecodeVerdict::TimedOut};
+                                       DecodeVerdict::OutOfMemory, DecodeVerdict::Refused,
+                                       DecodeVerdict::TimedOut};
     for (const DecodeVerdict verdict : order) {
         if (a == verdict || b == verdict) {
             return verdict;

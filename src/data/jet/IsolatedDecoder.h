@@ -30,6 +30,7 @@ enum class DecodeVerdict {
     TimedOut,     // still running at the time limit
     OutOfMemory,  // the decoder said it ran out of memory
     ReadFailed,   // a read of the file failed or came back short
+    Refused,      // the system refused a decoder a limit or a call on its answer
 };
 
 struct DecoderLimits {

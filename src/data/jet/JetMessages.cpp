@@ -76,6 +76,11 @@ std::string noSystemResources(std::string_view fileName) {
     return noSystemResourcesMessage(fileName);
 }
 
+std::string systemRefused(std::string_view fileName) {
+    return aboutFile("El sistema no permite leer el archivo ", fileName,
+                     ": lo impide un límite o un error del sistema, no el archivo.");
+}
+
 std::string decoderMissing(std::string_view fileName) {
     return aboutFile("No se puede leer el archivo ", fileName,
                      ": falta el programa orvanta-decoder de la instalación de Orvanta. "

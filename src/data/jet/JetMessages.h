@@ -22,6 +22,8 @@ std::string unsupportedFormat(std::string_view fileName);
 std::string inUse(std::string_view fileName);
 std::string changedWhileReading(std::string_view fileName);
 std::string noSystemResources(std::string_view fileName);
+// A limit or a fault of the system, not of the file, kept the program from reading it.
+std::string systemRefused(std::string_view fileName);
 std::string decoderMissing(std::string_view fileName);
 
 std::string databaseClosed();

@@ -25,7 +25,9 @@ constexpr int kRequiredSeals = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
 // written from where they lie; the others are gathered in a buffer of its own first.
 class GatheredWriter {
   public:
-    explicit GatheredWriter(int fd) : fd_(fd) { copied_.reserve(kCopiedBytes); }
+    GatheredWriter(int fd, PieceWriter write) : fd_(fd), write_(write) {
+        copied_.reserve(kCopiedBytes);
+    }
 
     void put(std::span<const char> piece, bool lasting) {
         if (lasting && piece.size() >= kCopiedBelow) {
@@ -77,8 +79,8 @@ class GatheredWriter {
     void flush() {
         std::size_t first = 0;
         while (!failed_ && first < pieces_.size()) {
-            const ssize_t written = pwritev(fd_, pieces_.data() + first,
-                                            static_cast<int>(pieces_.size() - first), offset_);
+            const ssize_t written = write_(fd_, pieces_.data() + first,
+                                           static_cast<int>(pieces_.size() - first), offset_);
             if (written < 0 && errno == EINTR) {
                 continue;
             }
@@ -107,12 +109,19 @@ class GatheredWriter {
     }
 
     int fd_;
+    PieceWriter write_;
     off_t offset_ = 0;
     bool failed_ = false;
     int error_ = 0;
     std::vector<iovec> pieces_;
     std::vector<char> copied_;
 };
+
+// What an error of a call on the answer file says: memory (or the memory files' room)
+// ran out, or the system would not do it; never anything about the answer.
+SealOutcome refusal(int error) {
+    return error == ENOMEM || error == ENOSPC ? SealOutcome::OutOfMemory : SealOutcome::Refused;
+}
 
 }  // namespace
 
@@ -125,42 +134,47 @@ UniqueFd createAnswerFile() {
 }
 
 SealOutcome sealAnswer(int fd, std::size_t size,
-                       const std::function<void(const AnswerPieces&)>& produce) {
+                       const std::function<void(const AnswerPieces&)>& produce, PieceWriter write) {
     if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
-        return SealOutcome::Failed;
+        return refusal(errno);
     }
-    GatheredWriter writer(fd);
+    GatheredWriter writer(fd, write);
     produce([&](std::span<const char> piece, bool lasting) { writer.put(piece, lasting); });
     const std::size_t written = writer.finish();
-    if (writer.error() == ENOMEM) {
-        return SealOutcome::OutOfMemory;
+    if (writer.error() != 0) {
+        return refusal(writer.error());
     }
-    return written == size && fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0
-               ? SealOutcome::Sealed
-               : SealOutcome::Failed;
+    if (written != size) {
+        return SealOutcome::Failed;
+    }
+    return fcntl(fd, F_ADD_SEALS, kRequiredSeals | F_SEAL_SEAL) == 0 ? SealOutcome::Sealed
+                                                                     : refusal(errno);
 }
 
 SealOutcome sealAnswer(int fd, std::string_view bytes) {
     return sealAnswer(fd, bytes.size(), [&](const AnswerPieces& put) { put(bytes, true); });
 }
 
-std::optional<SealedAnswer> SealedAnswer::map(int fd, std::size_t largest) {
+MappedAnswer SealedAnswer::map(int fd, std::size_t largest) {
     const int seals = fcntl(fd, F_GET_SEALS);
     struct stat status {};
-    if (seals < 0 || (seals & kRequiredSeals) != kRequiredSeals || fstat(fd, &status) != 0 ||
-        status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > largest) {
-        return std::nullopt;
+    if (seals < 0 || fstat(fd, &status) != 0) {
+        return {refusal(errno), {}};
+    }
+    if ((seals & kRequiredSeals) != kRequiredSeals || status.st_size < 0 ||
+        static_cast<std::uint64_t>(status.st_size) > largest) {
+        return {SealOutcome::Failed, {}};
     }
     const auto size = static_cast<std::size_t>(status.st_size);
     if (size == 0) {
-        return SealedAnswer();
+        return {SealOutcome::Sealed, {}};
     }
     // Populated at once: the whole answer is checked before it is used.
     void* address = mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
     if (address == MAP_FAILED) {
-        return std::nullopt;
+        return {refusal(errno), {}};
     }
-    return SealedAnswer(address, size);
+    return {SealOutcome::Sealed, SealedAnswer(address, size)};
 }
 
 SealedAnswer::~SealedAnswer() {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ DecodedDatabase decodeTableRequest(std::span<const std::string_view> request,
     return decoded;
 }
 
+// The largest answer the program takes (0: any), which a sound file's stays well below.
+std::size_t largestAnswer = 0;
+
 // The exit status of `work`, which leaves its message in the memory file `answer`.
 template <typename Work>
 int answered(const PagedFile& file, int answer, Work work) {
@@ -83,13 +87,19 @@ int answered(const PagedFile& file, int answer, Work work) {
     if (file.readFailed()) {
         return decoder::kReadFailed;
     }
+    const std::size_t size = encodedSize(decoded);
+    if (largestAnswer != 0 && size > largestAnswer) {
+        return decoder::kSendFailed;
+    }
     // Written where the program will read it, with no message built beforehand.
-    switch (sealAnswer(answer, encodedSize(decoded),
-                       [&](const AnswerPieces& put) { encodeTables(decoded, put); })) {
+    switch (
+        sealAnswer(answer, size, [&](const AnswerPieces& put) { encodeTables(decoded, put); })) {
         case SealOutcome::Sealed:
             return 0;
         case SealOutcome::OutOfMemory:
             return decoder::kOutOfMemory;
+        case SealOutcome::Refused:
+            return decoder::kSystemRefused;
         case SealOutcome::Failed:
             break;
     }
@@ -165,9 +175,11 @@ int main(int argc, char** argv) {
     // Running out of memory says nothing about the file; the exit status tells the
     // program so, rather than a crash it would take for damage.
     std::set_new_handler(outOfMemory);
-    if (!decoder::applyLimits(argc, argv)) {
+    const std::optional<decoder::AppliedLimits> limits = decoder::applyLimits(argc, argv);
+    if (!limits) {
         return decoder::kDecodeFailed;
     }
+    largestAnswer = limits->largestAnswer;
     const std::vector<std::string_view> request(argv + decoder::kFirstRequestArgument, argv + argc);
     decodeAndSend(request);
 }
