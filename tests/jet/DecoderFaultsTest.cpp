@@ -62,7 +62,7 @@ TEST_F(DecoderFaults, AFailedAllocationAnywhereInADecoderLacksResourcesUntilTheN
     }
     std::size_t lacked = 0;
     for (const long n : failing) {
-        JetEngine engine(windowEngineOptions());
+        JetEngine engine(windowEngineOptions({}));
         const auto load = [&] {
             const auto database = engine.OpenDatabase(file_, true, true);
             EXPECT_EQ(agencies(*database), sampleAgencies().size());

@@ -204,7 +204,7 @@ TEST_F(DecoderMemory, AWindowsLoadShortOfMemoryAnywhereLacksResourcesEveryTime) 
     const std::string lacking = jet::messages::noSystemResources(file().string());
     bool lackedResources = false;
     for (std::size_t mebibytes = 4; mebibytes <= 40; mebibytes += 3) {
-        JetEngineOptions options = windowEngineOptions();
+        JetEngineOptions options = windowEngineOptions({});
         options.decoderMemoryLimit = mebibytes * kMiB;
         JetEngine engine(options);
         for (int load = 0; load < 2; ++load) {
