@@ -11,6 +11,7 @@ namespace orvanta {
 namespace {
 
 constexpr double twipsPerInch = 1440;
+constexpr double twipsPerPoint = 20;
 
 std::unique_ptr<QPdfWriter> pdfWriterOn(QIODevice& output, const PageSetup& setup) {
     auto writer = std::make_unique<QPdfWriter>(&output);
@@ -66,6 +67,19 @@ void PaintedSurface::printLine(const std::string& text) {
     }
     setCurrentX(0);
     setCurrentY(currentY() + toTwips(metrics.lineSpacing()));
+}
+
+float PaintedSurface::lineHeight() {
+    return toTwips(QFontMetricsF(currentFont(), &device()).lineSpacing());
+}
+
+// The paper of the document being drawn, or of the next one as far as it is known.
+float PaintedSurface::printableWidth() const {
+    return static_cast<float>(setup_.layout.paintRect(QPageLayout::Point).width() * twipsPerPoint);
+}
+
+float PaintedSurface::printableHeight() const {
+    return static_cast<float>(setup_.layout.paintRect(QPageLayout::Point).height() * twipsPerPoint);
 }
 
 float PaintedSurface::textWidth(const std::string& text) {
