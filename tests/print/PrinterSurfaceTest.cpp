@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "GuiApplication.h"
+#include "PaperEdgeAgencies.h"
 #include "PdfText.h"
 #include "PrintTestDoubles.h"
 #include "data/OpenDatabaseSure.h"
@@ -72,6 +73,23 @@ std::vector<std::filesystem::path> printedFiles() {
         files.push_back(entry.path());
     }
     return files;
+}
+
+// The file that the queue printed after `before` was listed, whose first page holds `text`;
+// empty when there is none. Waits for the queue to finish first.
+std::filesystem::path printedFileHolding(const std::vector<std::filesystem::path>& before,
+                                         const std::string& text) {
+    waitUntilNoJobIsLeft();
+    for (const auto& file : printedFiles()) {
+        if (std::find(before.begin(), before.end(), file) == before.end() &&
+            file.extension() == ".pdf") {
+            const auto pages = pdfPages(file);
+            if (!pages.empty() && pages[0].find(text) != std::string::npos) {
+                return file;
+            }
+        }
+    }
+    return {};
 }
 
 // Each test's temporary files go to a directory of its own, which must stay empty.
@@ -170,20 +188,11 @@ TEST_F(DefaultPrinterTest, PrintsAListOfADirectoryThatReadsBackFromThePrintedPdf
     ASSERT_THAT(boxes.messages(),
                 ElementsAre(ShownBox{"Imprimir Listados", "Lista Impresa", MessageButtons::Ok,
                                      MessageIcon::Information}));
-    waitUntilNoJobIsLeft();
-
-    std::vector<std::string> pages;
-    for (const auto& file : printedFiles()) {
-        if (std::find(before.begin(), before.end(), file) == before.end() &&
-            file.extension() == ".pdf") {
-            auto filePages = pdfPages(file);
-            if (!filePages.empty() &&
-                filePages[0].find("Criterio de búsqueda: " + marker) != std::string::npos) {
-                pages = std::move(filePages);
-                std::filesystem::remove(file);
-            }
-        }
-    }
+    const auto printed = printedFileHolding(before, "Criterio de búsqueda: " + marker);
+    ASSERT_FALSE(printed.empty()) << "the printed list was not found in "
+                                  << printedFilesDirectory();
+    const std::vector<std::string> pages = pdfPages(printed);
+    std::filesystem::remove(printed);
     ASSERT_EQ(pages.size(), 2u) << "the printed list was not found in " << printedFilesDirectory();
     for (std::size_t page = 0; page < pages.size(); ++page) {
         EXPECT_THAT(pages[page], HasSubstr("Orvanta"));
@@ -200,6 +209,32 @@ TEST_F(DefaultPrinterTest, PrintsAListOfADirectoryThatReadsBackFromThePrintedPdf
     EXPECT_THAT(pages[0], HasSubstr("Marcas: Halcón Viajes"));
     EXPECT_THAT(pages[0], HasSubstr("Ñandú Tours"));
     EXPECT_THAT(pages[1], HasSubstr("Viajes Peñíscola " + marker + " 16 (VP 16) Minorista"));
+}
+
+// An agency of 40 brands at the foot of a page and one of a 200-character name, from a
+// directory through the queue: nothing of either is lost off the paper.
+TEST_F(DefaultPrinterTest, PrintsEveryLineOfEntriesThatMeetThePapersEdges) {
+    const std::string marker = "L" + std::to_string(getpid());
+    const auto agencies = paperEdgeAgencies(marker);
+    directory.writeDirectory(agencyRowsOf(agencies), brandRowsOf(agencies));
+    testing::WorkingDirectoryGuard inDirectory(directory.path());
+    JetEngine engine;
+    ScriptedBoxes boxes;
+    DatabaseHandles database(engine, boxes);
+    ResultRows results = searchEverything(database);
+    ASSERT_EQ(results.rows.size(), agencies.size());
+    SearchSummary summary{"Criterio de búsqueda: " + marker, "Tipos de agencias: Todas"};
+    bool printAborted = false;
+    PrintContext context{*surface, boxes, results, summary, database, printAborted};
+
+    const auto before = printedFiles();
+    printList(context);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    const auto printed = printedFileHolding(before, "Criterio de búsqueda: " + marker);
+    ASSERT_FALSE(printed.empty()) << "the printed list was not found in "
+                                  << printedFilesDirectory();
+    expectEveryLineOnThePaper(printed, agencies);
+    std::filesystem::remove(printed);
 }
 
 TEST_F(DefaultPrinterTest, CountsTheInstalledPrinters) {
