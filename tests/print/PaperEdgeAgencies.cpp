@@ -2,9 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
-
-#include "PdfText.h"
+#include "ReadBackEntries.h"
 
 namespace orvanta::testing {
 
@@ -22,24 +20,6 @@ std::string longText(const std::string& start, std::size_t length,
         text += " " + word + twoDigits(number);
     }
     return text;
-}
-
-// All of a document's text with every run of white space, line ends too, made one blank.
-std::string flowingText(const std::filesystem::path& pdf) {
-    std::string text;
-    for (const std::string& page : pdfPages(pdf)) {
-        text += page + " ";
-    }
-    static const std::regex whiteSpace("\\s+");
-    return std::regex_replace(text, whiteSpace, " ");
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 }  // namespace
@@ -70,17 +50,17 @@ std::vector<EdgeAgency> paperEdgeAgencies(const std::string& marker) {
         many.brands.push_back("Marca " + twoDigits(brand) + " de Muchas");
     }
     agencies.push_back(many);
-    agencies.push_back(
-        {longText("Viajes Nombre Largo " + marker, 200),
-         "VPLA",
-         12345,
-         "Mayorista/Minorista",
-         longText("Avenida de la Constitución", 200),
-         "10600",
-         "Plasencia",
-         "927 00 00 12",
-         // The brands table holds 100 characters: capitals make them wider than the line.
-         {"Ñandú Tours", longText("MARCA LARGA DE ÑANDÚ", 96, "PALABRA")}});
+    agencies.push_back({longText("Viajes Nombre Largo " + marker, 200),
+                        "VPLA",
+                        12345,
+                        "Mayorista/Minorista",
+                        longText("Avenida de la Constitución", 200),
+                        "10600",
+                        "Plasencia",
+                        "927 00 00 12",
+                        // The brands table holds 100 characters: capitals make them wider than the
+                        // line. In the order of the brands query.
+                        {longText("MARCA LARGA DE ÑANDÚ", 96, "PALABRA"), "Ñandú Tours"}});
     return agencies;
 }
 
@@ -128,25 +108,17 @@ std::vector<BrandRow> brandRowsOf(const std::vector<EdgeAgency>& agencies) {
 
 void expectEveryLineOnThePaper(const std::filesystem::path& pdf,
                                const std::vector<EdgeAgency>& agencies) {
-    const std::string text = flowingText(pdf);
+    std::vector<ExpectedEntry> entries;
     for (const EdgeAgency& agency : agencies) {
-        const std::string firstLine = agency.name + " (" + agency.prefix + " " +
-                                      std::to_string(agency.number) + ") " + agency.type;
-        EXPECT_THAT(text, ::testing::HasSubstr(firstLine));
-        for (const std::string& brand : agency.brands) {
-            EXPECT_EQ(occurrences(text, brand), 1u) << brand;
-        }
+        entries.push_back({agency.name + " (" + agency.prefix + " " +
+                               std::to_string(agency.number) + ") " + agency.type,
+                           agency.brands});
     }
+    expectEntriesReadBack(pdf, entries);
+    const std::string text = flowingText(pdf);
     EXPECT_THAT(text, ::testing::HasSubstr("Marcas: Marca 01 de Muchas"));
-    EXPECT_THAT(text,
-                ::testing::HasSubstr(agencies.at(10).name + " (VP 11) Minorista (continuación)"));
-
-    // A4 in points.
-    for (const PdfWord& word : pdfWords(pdf)) {
-        EXPECT_GE(word.xMin, 0) << word.text;
-        EXPECT_LE(word.xMax, 595.3) << word.text;
-        EXPECT_LE(word.yMax, 841.9) << word.text;
-    }
+    EXPECT_THAT(text, ::testing::HasSubstr(agencies.at(10).name +
+                                           " (VP 11) Minorista (continuación) Marca"));
 }
 
 }  // namespace orvanta::testing

@@ -16,13 +16,16 @@
 #include "PaperEdgeAgencies.h"
 #include "PdfText.h"
 #include "PrintTestDoubles.h"
+#include "ReadBackEntries.h"
 #include "data/OpenDatabaseSure.h"
 #include "data/jet/JetEngine.h"
 #include "print/PrintCommands.h"
+#include "search/AgencyBrands.h"
 #include "search/ResultTable.h"
 #include "search/SearchQuery.h"
 #include "support/CommandRunner.h"
 #include "support/DirectoryFixture.h"
+#include "support/SharedFixtures.h"
 #include "support/TempDirectory.h"
 #include "support/WorkingDirectoryGuard.h"
 #include "ui/Principal.h"
@@ -75,6 +78,14 @@ std::vector<std::filesystem::path> printedFiles() {
     return files;
 }
 
+// The text of a printed file's first page; empty when it cannot be read. Tests running
+// beside this one print to the same folder: their files may be incomplete still, or gone.
+std::string firstPageOf(const std::filesystem::path& file) {
+    const testing::CommandResult result =
+        testing::runCommand({"pdftotext", "-l", "1", "-enc", "UTF-8", file.string(), "-"});
+    return result.exitCode == 0 ? result.out : std::string();
+}
+
 // The file that the queue printed after `before` was listed, whose first page holds `text`;
 // empty when there is none. Waits for the queue to finish first.
 std::filesystem::path printedFileHolding(const std::vector<std::filesystem::path>& before,
@@ -82,11 +93,8 @@ std::filesystem::path printedFileHolding(const std::vector<std::filesystem::path
     waitUntilNoJobIsLeft();
     for (const auto& file : printedFiles()) {
         if (std::find(before.begin(), before.end(), file) == before.end() &&
-            file.extension() == ".pdf") {
-            const auto pages = pdfPages(file);
-            if (!pages.empty() && pages[0].find(text) != std::string::npos) {
-                return file;
-            }
+            file.extension() == ".pdf" && firstPageOf(file).find(text) != std::string::npos) {
+            return file;
         }
     }
     return {};
@@ -166,6 +174,29 @@ ResultRows searchEverything(DatabaseHandles& database) {
     return results;
 }
 
+// The brands that each row's entry prints, in order.
+std::vector<std::vector<std::string>> brandsByRow(DatabaseHandles& database,
+                                                  const ResultRows& results) {
+    std::vector<std::vector<std::string>> brands(results.rowCount());
+    for (std::size_t row = 0; row < results.rowCount(); ++row) {
+        const auto key = splitAgencyCode(results.entry(2, row));
+        const auto parameters = key ? agencyBrandsParameters(*key) : std::nullopt;
+        if (!parameters) {
+            continue;
+        }
+        const auto recordset =
+            openRecordsetOn(database.currentDatabase, agencyBrandsQuery, *parameters);
+        for (recordset->MoveFirst(); !recordset->Eof(); recordset->MoveNext()) {
+            const std::string brand = recordset->Fields("DSMARCA").Value.toText();
+            if (!brand.empty()) {
+                brands[row].push_back(brand);
+            }
+        }
+        recordset->Close();
+    }
+    return brands;
+}
+
 // A directory printed on the default printer and read back from the PDF it made: pages,
 // headers with their numbers, and entries with their accents and brands.
 TEST_F(DefaultPrinterTest, PrintsAListOfADirectoryThatReadsBackFromThePrintedPdf) {
@@ -234,6 +265,37 @@ TEST_F(DefaultPrinterTest, PrintsEveryLineOfEntriesThatMeetThePapersEdges) {
     ASSERT_FALSE(printed.empty()) << "the printed list was not found in "
                                   << printedFilesDirectory();
     expectEveryLineOnThePaper(printed, agencies);
+    std::filesystem::remove(printed);
+}
+
+// The shared directory of about 3,000 agencies, whose longest entries run past the foot of
+// a page and whose longest names past its right edge, printed whole through the queue.
+TEST_F(DefaultPrinterTest, PrintsEveryLineOfTheWholeSharedDirectory) {
+    const auto mdb = testing::sharedFixture("realistic-3k.mdb");
+    if (!mdb) {
+        ORVANTA_SHARED_FIXTURE_MISSING();
+    }
+    std::filesystem::copy_file(*mdb, directory.file("Agencias.mdb"));
+    testing::WorkingDirectoryGuard inDirectory(directory.path());
+    JetEngine engine;
+    ScriptedBoxes boxes;
+    DatabaseHandles database(engine, boxes);
+    ResultRows results = searchEverything(database);
+    const std::vector<ExpectedEntry> entries =
+        expectedEntries(results, brandsByRow(database, results));
+    const std::string marker = "T" + std::to_string(getpid());
+    SearchSummary summary{"Criterio de búsqueda: " + marker, "Tipos de agencias: Todas"};
+    bool printAborted = false;
+    PrintContext context{*surface, boxes, results, summary, database, printAborted};
+
+    const auto before = printedFiles();
+    printList(context);
+    ASSERT_EQ(boxes.messages().size(), 2u);
+    EXPECT_EQ(boxes.messages()[1].text, "Lista Impresa");
+    const auto printed = printedFileHolding(before, "Criterio de búsqueda: " + marker);
+    ASSERT_FALSE(printed.empty()) << "the printed list was not found in "
+                                  << printedFilesDirectory();
+    expectEntriesReadBack(printed, entries);
     std::filesystem::remove(printed);
 }
 
