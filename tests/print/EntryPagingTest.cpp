@@ -33,6 +33,7 @@ std::vector<FieldValue> numberedBrands(int count) {
 
 std::vector<std::string> textsOf(const std::vector<PrintedText>& printed) {
     std::vector<std::string> result;
+    result.reserve(printed.size());
     for (const PrintedText& text : printed) {
         result.push_back(text.text);
     }
@@ -201,6 +202,31 @@ TEST_F(EntryPagingTest, AFailingHeaderOfAContinuedPageEndsTheEntryWithItsOwnMess
     EXPECT_EQ(textsOf(entryTexts(printed().pages[0])).back(), "Marca 9");
     // The new page holds what its header printed before it failed, and nothing more.
     EXPECT_EQ(texts(printed().pages[1]).back().text, "- Tipos de agencias: Todas");
+}
+
+// Whichever operation of a continued entry fails, in its first page, its new page's header
+// or after it, the user is told once and the print is marked failed; past the entry's last
+// operation nothing fails any more.
+TEST_F(EntryPagingTest, AFailureAnywhereInAContinuedEntryIsReportedOnce) {
+    engine.brands[{"VS", 12}] = numberedBrands(40);
+    int operation = 1;
+    for (;; ++operation) {
+        RecordingSurface device;
+        FailingSurface failing{device};
+        ScriptedBoxes boxesOfThisRun;
+        bool aborted = false;
+        PrintContext failingContext{failing, boxesOfThisRun, results, summary, database, aborted};
+        CabeceraImpresion(failingContext);
+        failing.setCurrentY(24 * 567);
+        failing.failOperation(operation);
+        ImprimeFicha(failingContext, 0);
+        ASSERT_EQ(boxesOfThisRun.messages().size(), aborted ? 1u : 0u) << operation;
+        if (!aborted) {
+            EXPECT_EQ(device.pageNumber(), 2);
+            break;
+        }
+    }
+    EXPECT_GT(operation, 100);
 }
 
 // A name of about 200 characters: its words wrap indented within the 19 cm of the layout,

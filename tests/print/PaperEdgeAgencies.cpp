@@ -109,6 +109,7 @@ std::vector<BrandRow> brandRowsOf(const std::vector<EdgeAgency>& agencies) {
 void expectEveryLineOnThePaper(const std::filesystem::path& pdf,
                                const std::vector<EdgeAgency>& agencies) {
     std::vector<ExpectedEntry> entries;
+    entries.reserve(agencies.size());
     for (const EdgeAgency& agency : agencies) {
         entries.push_back({agency.name + " (" + agency.prefix + " " +
                                std::to_string(agency.number) + ") " + agency.type,
