@@ -3,7 +3,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "EntryLines.h"
 #include "LayoutUnits.h"
 #include "PageHeader.h"
 #include "PrintFailure.h"
@@ -63,18 +65,16 @@ std::string contactText(const EntryTexts& row) {
     return text;
 }
 
+constexpr TextStyle bold{true, false};
+constexpr TextStyle italic{false, true};
+
 // The bold name and code, then the italic type two bold blanks after the closing
-// parenthesis, on the same line.
-void printTitleLine(PrintSurface& surface, const EntryTexts& row) {
-    const float xAfter = surface.currentX() + surface.textWidth(row.name + " (" + row.code + ")  ");
-    const float lineY = surface.currentY();
-    surface.printLine(row.name + " (" + row.code + ")");
-    surface.setFontBold(false);
-    surface.setCurrentX(xAfter);
-    surface.setCurrentY(lineY);
-    surface.setFontItalic(true);
-    surface.printLine(row.type);
-    surface.setFontItalic(false);
+// parenthesis. A long name wraps at its blanks; the code and the type stand whole.
+std::vector<Word> titleWords(const EntryTexts& row) {
+    std::vector<Word> words = wordsOf(row.name, bold);
+    words.push_back({" ", "(" + row.code + ")", bold, false});
+    words.push_back({"  ", row.type, italic, false});
+    return words;
 }
 
 // Null when the code is not a prefix and a number: such a code names no agency of MARCAS,
@@ -96,21 +96,17 @@ Recordset* openBrands(DatabaseHandles& database, const std::string& code) {
 
 // "Marcas:" with the first brand on its line and each further one below it, all indented;
 // empty brands take no line.
-void printBrands(PrintSurface& surface, Recordset& brands) {
-    surface.setFontItalic(true);
-    const float labelY = surface.currentY();
-    surface.printLine("Marcas:");
+void printBrands(EntryLines& lines, PrintSurface& surface, Recordset& brands) {
+    const float labelY = lines.print(wordsOf("Marcas:", italic), 0);
     surface.setCurrentY(labelY);
     brands.MoveFirst();
     while (!brands.Eof()) {
         const std::string brand = brands.Fields("DSMARCA").Value.toText();
         if (!brand.empty()) {
-            surface.setCurrentX(twipsAt(1.2));
-            surface.printLine(brand);
+            lines.print(wordsOf(brand, italic), entryIndent);
         }
         brands.MoveNext();
     }
-    surface.setFontItalic(false);
 }
 
 void printEntry(PrintContext& context, int index) {
@@ -120,22 +116,26 @@ void printEntry(PrintContext& context, int index) {
     const std::string suffix = officeSuffix(row.branch);
     const std::string contact = contactText(row);
 
-    printTitleLine(surface, row);
-    surface.printLine(row.address + " / " + row.locality + suffix);
+    const std::vector<Word> title = titleWords(row);
+    EntryLines lines(context, title);
+    lines.print(title, surface.currentX());
+    lines.print(wordsOf(row.address + " / " + row.locality + suffix, {}), 0);
     if (!contact.empty()) {
-        surface.printLine(contact);
+        lines.print(wordsOf(contact, {}), 0);
     }
 
     if (Recordset* brands = openBrands(context.database, row.code)) {
         if (brands->RecordCount() > 0) {
-            printBrands(surface, *brands);
+            printBrands(lines, surface, *brands);
         }
         brands->Close();
     }
 
     surface.printLine("");
 
-    // The break comes after the whole entry, which may itself run below 25 cm.
+    // The break comes after the whole entry, which may itself run below 25 cm; only a line
+    // that would leave the paper goes on a new page sooner. The blank line prints nothing
+    // and takes no page of its own.
     if (surface.currentY() > twipsAt(25)) {
         surface.newPage();
         CabeceraImpresion(context);
@@ -145,7 +145,11 @@ void printEntry(PrintContext& context, int index) {
 }  // namespace
 
 void ImprimeFicha(PrintContext& context, int index) {
-    printReportingFailure(context, entryFailureText, [&] { printEntry(context, index); });
+    try {
+        printReportingFailure(context, entryFailureText, [&] { printEntry(context, index); });
+    } catch (const EntryLeftUnfinished&) {
+        // The failing header has told the user already.
+    }
 }
 
 }  // namespace orvanta

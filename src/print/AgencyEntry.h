@@ -7,7 +7,9 @@
 namespace orvanta {
 
 // Prints row `index` of the result columns at the current position and, once the entry ends
-// below 25 cm, starts a new page under a new header. A branch number or agency code that
+// below 25 cm, starts a new page under a new header. A line wider than the room wraps
+// indented; a line that would run below the printable area goes on a new page, under its
+// header and the entry's title marked "(continuación)". A branch number or agency code that
 // cannot be read only leaves out the office suffix or the brands. A failing step (the
 // printer, the database, or no such row) ends the entry there: the user is told,
 // printAborted becomes true, and nothing is thrown.

@@ -11,4 +11,11 @@ constexpr float twipsAt(double centimetres) {
     return static_cast<float>(centimetres * cm);
 }
 
+// The page origin lies this far right of and below the printable area's top-left corner.
+inline constexpr float pageInset = twipsAt(1);
+// Where the header leaves the first entry of every page.
+inline constexpr float entriesTop = twipsAt(2.5);
+// Where the header's rules end: the right edge of the layout.
+inline constexpr float layoutRight = twipsAt(19);
+
 }  // namespace orvanta

@@ -15,15 +15,15 @@ namespace {
 void printPageNumber(PrintSurface& surface) {
     const std::string text = "Página: " + numberWithLeadingBlank(surface.pageNumber());
     const float width = surface.textWidth(text);
-    surface.setCurrentX(twipsAt(19) - width);
+    surface.setCurrentX(layoutRight - width);
     surface.setCurrentY(twipsAt(1));
     surface.setFontSize(9);
     surface.printLine(text);
 }
 
 void printHeader(PrintSurface& surface, const SearchSummary& summary) {
-    surface.setScaleLeft(-twipsAt(1));
-    surface.setScaleTop(-twipsAt(1));
+    surface.setScaleLeft(-pageInset);
+    surface.setScaleTop(-pageInset);
 
     surface.setCurrentX(0);
     surface.setCurrentY(0);
@@ -39,8 +39,8 @@ void printHeader(PrintSurface& surface, const SearchSummary& summary) {
     surface.printLine("Dirección General de Turismo - Comunidad de Valdoria");
 
     surface.setDrawWidth(10);
-    surface.drawLine(0, twipsAt(0.8), twipsAt(19), twipsAt(0.8));
-    surface.drawLine(0, twipsAt(2.3), twipsAt(19), twipsAt(2.3));
+    surface.drawLine(0, twipsAt(0.8), layoutRight, twipsAt(0.8));
+    surface.drawLine(0, twipsAt(2.3), layoutRight, twipsAt(2.3));
 
     surface.setFontSize(10);
     surface.setCurrentX(0);
@@ -52,7 +52,7 @@ void printHeader(PrintSurface& surface, const SearchSummary& summary) {
     printPageNumber(surface);
 
     surface.setCurrentX(0);
-    surface.setCurrentY(twipsAt(2.5));
+    surface.setCurrentY(entriesTop);
     surface.setFontSize(9);
 }
 

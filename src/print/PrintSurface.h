@@ -40,6 +40,12 @@ class PrintSurface {
     // line: currentX becomes 0, currentY grows by one line of the current font.
     virtual void printLine(const std::string& text) = 0;
     virtual float textWidth(const std::string& text) = 0;
+    // How far printLine moves down in the current font.
+    virtual float lineHeight() = 0;
+
+    // The size of the printable area: output beyond it does not reach the paper.
+    virtual float printableWidth() const = 0;
+    virtual float printableHeight() const = 0;
 
     // 1 on the first page of a document, one more after each newPage().
     virtual std::int16_t pageNumber() const = 0;

@@ -78,6 +78,21 @@ float FailingSurface::textWidth(const std::string& text) {
     return device_.textWidth(text);
 }
 
+float FailingSurface::lineHeight() {
+    count();
+    return device_.lineHeight();
+}
+
+float FailingSurface::printableWidth() const {
+    count();
+    return device_.printableWidth();
+}
+
+float FailingSurface::printableHeight() const {
+    count();
+    return device_.printableHeight();
+}
+
 std::int16_t FailingSurface::pageNumber() const {
     count();
     return device_.pageNumber();

@@ -30,6 +30,9 @@ class FailingSurface : public PrintSurface {
     void drawLine(float x1, float y1, float x2, float y2) override;
     void printLine(const std::string& text) override;
     float textWidth(const std::string& text) override;
+    float lineHeight() override;
+    float printableWidth() const override;
+    float printableHeight() const override;
     std::int16_t pageNumber() const override;
     void newPage() override;
     void endDocument() override;

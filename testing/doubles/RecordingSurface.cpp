@@ -40,7 +40,7 @@ void RecordingSurface::printLine(const std::string& text) {
                                    fontItalic(), text});
     }
     setCurrentX(0);
-    setCurrentY(currentY() + recordedLineHeight(fontSize()));
+    setCurrentY(currentY() + lineHeight());
 }
 
 float RecordingSurface::textWidth(const std::string& text) {

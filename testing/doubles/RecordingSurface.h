@@ -43,6 +43,10 @@ struct PrintedDocument {
 float recordedLineHeight(float points);
 float recordedTextWidth(const std::string& text, float points, bool bold);
 
+// A4 without margins, as the PDF surface prints it: 21 x 29.7 cm.
+inline constexpr float recordedPaperWidth = 11905.5f;
+inline constexpr float recordedPaperHeight = 16837.8f;
+
 class RecordingSurface : public StatefulSurface {
   public:
     explicit RecordingSurface(int printers = 1) : printers_(printers) {}
@@ -50,10 +54,19 @@ class RecordingSurface : public StatefulSurface {
     void drawLine(float x1, float y1, float x2, float y2) override;
     void printLine(const std::string& text) override;
     float textWidth(const std::string& text) override;
+    float lineHeight() override { return recordedLineHeight(fontSize()); }
+    float printableWidth() const override { return printableWidth_; }
+    float printableHeight() const override { return printableHeight_; }
     std::int16_t pageNumber() const override;
     void newPage() override;
     void endDocument() override;
     int printerCount() const override { return printers_; }
+
+    // A printer whose paper or margins leave another printable area.
+    void setPrintableArea(float width, float height) {
+        printableWidth_ = width;
+        printableHeight_ = height;
+    }
 
     // The documents ended so far, oldest first; taking them forgets them.
     const std::vector<PrintedDocument>& endedDocuments() const { return ended_; }
@@ -65,6 +78,8 @@ class RecordingSurface : public StatefulSurface {
     PrintedPage& currentPage();
 
     int printers_;
+    float printableWidth_ = recordedPaperWidth;
+    float printableHeight_ = recordedPaperHeight;
     PrintedDocument open_;
     std::vector<PrintedDocument> ended_;
 };

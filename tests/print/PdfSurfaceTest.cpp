@@ -5,6 +5,7 @@
 #include <QFontInfo>
 
 #include "GuiApplication.h"
+#include "PaperEdgeAgencies.h"
 #include "PdfText.h"
 #include "PrintTestDoubles.h"
 #include "print/PrintCommands.h"
@@ -73,6 +74,17 @@ TEST_F(PdfSurfaceTest, PrintsTheListAsReadableTextOnItsPages) {
     EXPECT_THAT(pages[1], HasSubstr("Viajes Peñíscola 20 (VP 20)"));
 }
 
+// An agency of 40 brands at the foot of a page and one of a 200-character name: nothing of
+// either is lost off the paper.
+TEST_F(PdfSurfaceTest, KeepsEveryLineOfEntriesThatMeetThePapersEdges) {
+    const auto agencies = paperEdgeAgencies("P");
+    addToResults(agencies, results, engine);
+    printList(context);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    expectEveryLineOnThePaper(pdf, agencies);
+    EXPECT_EQ(pdfPages(pdf).size(), 2u);
+}
+
 // The origin lies 1 cm inside the printable area, and a text stands below its position,
 // not above it.
 TEST_F(PdfSurfaceTest, PlacesTextsByTheirTopEdgeFromTheShiftedOrigin) {
@@ -116,6 +128,18 @@ TEST_F(PdfSurfaceTest, MeasuresAndAdvancesInTheFontsOwnMetrics) {
     const float atEight = surface->textWidth("Oficina principal");
     surface->setFontSize(8.25f);
     EXPECT_NEAR(surface->textWidth("Oficina principal") / atEight, 8.25 / 8, 0.01);
+    surface->endDocument();
+}
+
+// A4 without margins, and the line the surface advances by.
+TEST_F(PdfSurfaceTest, TellsItsPrintableAreaAndLineHeight) {
+    EXPECT_NEAR(surface->printableWidth(), 210 / 25.4 * 1440, 0.5);
+    EXPECT_NEAR(surface->printableHeight(), 297 / 25.4 * 1440, 0.5);
+    surface->setFontName("Arial");
+    surface->setFontSize(9);
+    const float height = surface->lineHeight();
+    surface->printLine("uno");
+    EXPECT_EQ(surface->currentY(), height);
     surface->endDocument();
 }
 

@@ -140,11 +140,12 @@ TEST_F(PrintCommandsTest, UnreadableRowsPrintAndTheListGoesOn) {
     EXPECT_TRUE(printedLine("Calle 3 / 06001 Mérida  (Oficina principal)"));
 }
 
-// The header takes 31 operations and each of these brandless entries 15: the 100th falls
-// in the fifth entry, after its first line, and that entry is the last one printed.
+// The header takes 31 operations and each of these brandless entries 63 (measuring each line
+// against the room the paper leaves it): the 310th falls in the fifth entry, after its
+// first line, and that entry is the last one printed.
 TEST_F(PrintCommandsTest, AFailingOperationInTheMiddleOfTheListIsReportedOnce) {
     addAgencies(8);
-    surface.failOperation(100);
+    surface.failOperation(310);
     printList(context);
     EXPECT_THAT(boxes.messages(), ElementsAre(entryFailed));
     EXPECT_EQ(printedNames().size(), 5u);

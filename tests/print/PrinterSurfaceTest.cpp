@@ -13,15 +13,19 @@
 #include <thread>
 
 #include "GuiApplication.h"
+#include "PaperEdgeAgencies.h"
 #include "PdfText.h"
 #include "PrintTestDoubles.h"
+#include "ReadBackEntries.h"
 #include "data/OpenDatabaseSure.h"
 #include "data/jet/JetEngine.h"
 #include "print/PrintCommands.h"
+#include "search/AgencyBrands.h"
 #include "search/ResultTable.h"
 #include "search/SearchQuery.h"
 #include "support/CommandRunner.h"
 #include "support/DirectoryFixture.h"
+#include "support/SharedFixtures.h"
 #include "support/TempDirectory.h"
 #include "support/WorkingDirectoryGuard.h"
 #include "ui/Principal.h"
@@ -72,6 +76,28 @@ std::vector<std::filesystem::path> printedFiles() {
         files.push_back(entry.path());
     }
     return files;
+}
+
+// The text of a printed file's first page; empty when it cannot be read. Tests running
+// beside this one print to the same folder: their files may be incomplete still, or gone.
+std::string firstPageOf(const std::filesystem::path& file) {
+    const testing::CommandResult result =
+        testing::runCommand({"pdftotext", "-l", "1", "-enc", "UTF-8", file.string(), "-"});
+    return result.exitCode == 0 ? result.out : std::string();
+}
+
+// The file that the queue printed after `before` was listed, whose first page holds `text`;
+// empty when there is none. Waits for the queue to finish first.
+std::filesystem::path printedFileHolding(const std::vector<std::filesystem::path>& before,
+                                         const std::string& text) {
+    waitUntilNoJobIsLeft();
+    for (const auto& file : printedFiles()) {
+        if (std::find(before.begin(), before.end(), file) == before.end() &&
+            file.extension() == ".pdf" && firstPageOf(file).find(text) != std::string::npos) {
+            return file;
+        }
+    }
+    return {};
 }
 
 // Each test's temporary files go to a directory of its own, which must stay empty.
@@ -148,6 +174,29 @@ ResultRows searchEverything(DatabaseHandles& database) {
     return results;
 }
 
+// The brands that each row's entry prints, in order.
+std::vector<std::vector<std::string>> brandsByRow(DatabaseHandles& database,
+                                                  const ResultRows& results) {
+    std::vector<std::vector<std::string>> brands(results.rowCount());
+    for (std::size_t row = 0; row < results.rowCount(); ++row) {
+        const auto key = splitAgencyCode(results.entry(2, row));
+        const auto parameters = key ? agencyBrandsParameters(*key) : std::nullopt;
+        if (!parameters) {
+            continue;
+        }
+        const auto recordset =
+            openRecordsetOn(database.currentDatabase, agencyBrandsQuery, *parameters);
+        for (recordset->MoveFirst(); !recordset->Eof(); recordset->MoveNext()) {
+            const std::string brand = recordset->Fields("DSMARCA").Value.toText();
+            if (!brand.empty()) {
+                brands[row].push_back(brand);
+            }
+        }
+        recordset->Close();
+    }
+    return brands;
+}
+
 // A directory printed on the default printer and read back from the PDF it made: pages,
 // headers with their numbers, and entries with their accents and brands.
 TEST_F(DefaultPrinterTest, PrintsAListOfADirectoryThatReadsBackFromThePrintedPdf) {
@@ -170,20 +219,11 @@ TEST_F(DefaultPrinterTest, PrintsAListOfADirectoryThatReadsBackFromThePrintedPdf
     ASSERT_THAT(boxes.messages(),
                 ElementsAre(ShownBox{"Imprimir Listados", "Lista Impresa", MessageButtons::Ok,
                                      MessageIcon::Information}));
-    waitUntilNoJobIsLeft();
-
-    std::vector<std::string> pages;
-    for (const auto& file : printedFiles()) {
-        if (std::find(before.begin(), before.end(), file) == before.end() &&
-            file.extension() == ".pdf") {
-            auto filePages = pdfPages(file);
-            if (!filePages.empty() &&
-                filePages[0].find("Criterio de búsqueda: " + marker) != std::string::npos) {
-                pages = std::move(filePages);
-                std::filesystem::remove(file);
-            }
-        }
-    }
+    const auto printed = printedFileHolding(before, "Criterio de búsqueda: " + marker);
+    ASSERT_FALSE(printed.empty()) << "the printed list was not found in "
+                                  << printedFilesDirectory();
+    const std::vector<std::string> pages = pdfPages(printed);
+    std::filesystem::remove(printed);
     ASSERT_EQ(pages.size(), 2u) << "the printed list was not found in " << printedFilesDirectory();
     for (std::size_t page = 0; page < pages.size(); ++page) {
         EXPECT_THAT(pages[page], HasSubstr("Orvanta"));
@@ -200,6 +240,63 @@ TEST_F(DefaultPrinterTest, PrintsAListOfADirectoryThatReadsBackFromThePrintedPdf
     EXPECT_THAT(pages[0], HasSubstr("Marcas: Halcón Viajes"));
     EXPECT_THAT(pages[0], HasSubstr("Ñandú Tours"));
     EXPECT_THAT(pages[1], HasSubstr("Viajes Peñíscola " + marker + " 16 (VP 16) Minorista"));
+}
+
+// An agency of 40 brands at the foot of a page and one of a 200-character name, from a
+// directory through the queue: nothing of either is lost off the paper.
+TEST_F(DefaultPrinterTest, PrintsEveryLineOfEntriesThatMeetThePapersEdges) {
+    const std::string marker = "L" + std::to_string(getpid());
+    const auto agencies = paperEdgeAgencies(marker);
+    directory.writeDirectory(agencyRowsOf(agencies), brandRowsOf(agencies));
+    testing::WorkingDirectoryGuard inDirectory(directory.path());
+    JetEngine engine;
+    ScriptedBoxes boxes;
+    DatabaseHandles database(engine, boxes);
+    ResultRows results = searchEverything(database);
+    ASSERT_EQ(results.rows.size(), agencies.size());
+    SearchSummary summary{"Criterio de búsqueda: " + marker, "Tipos de agencias: Todas"};
+    bool printAborted = false;
+    PrintContext context{*surface, boxes, results, summary, database, printAborted};
+
+    const auto before = printedFiles();
+    printList(context);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    const auto printed = printedFileHolding(before, "Criterio de búsqueda: " + marker);
+    ASSERT_FALSE(printed.empty()) << "the printed list was not found in "
+                                  << printedFilesDirectory();
+    expectEveryLineOnThePaper(printed, agencies);
+    std::filesystem::remove(printed);
+}
+
+// The shared directory of about 3,000 agencies, whose longest entries run past the foot of
+// a page and whose longest names past its right edge, printed whole through the queue.
+TEST_F(DefaultPrinterTest, PrintsEveryLineOfTheWholeSharedDirectory) {
+    const auto mdb = testing::sharedFixture("realistic-3k.mdb");
+    if (!mdb) {
+        ORVANTA_SHARED_FIXTURE_MISSING();
+    }
+    std::filesystem::copy_file(*mdb, directory.file("Agencias.mdb"));
+    testing::WorkingDirectoryGuard inDirectory(directory.path());
+    JetEngine engine;
+    ScriptedBoxes boxes;
+    DatabaseHandles database(engine, boxes);
+    ResultRows results = searchEverything(database);
+    const std::vector<ExpectedEntry> entries =
+        expectedEntries(results, brandsByRow(database, results));
+    const std::string marker = "T" + std::to_string(getpid());
+    SearchSummary summary{"Criterio de búsqueda: " + marker, "Tipos de agencias: Todas"};
+    bool printAborted = false;
+    PrintContext context{*surface, boxes, results, summary, database, printAborted};
+
+    const auto before = printedFiles();
+    printList(context);
+    ASSERT_EQ(boxes.messages().size(), 2u);
+    EXPECT_EQ(boxes.messages()[1].text, "Lista Impresa");
+    const auto printed = printedFileHolding(before, "Criterio de búsqueda: " + marker);
+    ASSERT_FALSE(printed.empty()) << "the printed list was not found in "
+                                  << printedFilesDirectory();
+    expectEntriesReadBack(printed, entries);
+    std::filesystem::remove(printed);
 }
 
 TEST_F(DefaultPrinterTest, CountsTheInstalledPrinters) {

@@ -37,6 +37,18 @@ TEST(RecordingSurfaceTest, MeasuresCharactersNotBytes) {
     EXPECT_EQ(recordedLineHeight(9), 207);
 }
 
+// Measuring is a print operation too: a faulty printer can fail it.
+TEST(FailingSurfaceTest, CountsTheQueriesOfTheAreaAndTheLine) {
+    RecordingSurface device;
+    FailingSurface surface(device);
+    device.setPrintableArea(5000, 6000);
+    surface.failOperation(4);
+    EXPECT_EQ(surface.printableWidth(), 5000);
+    EXPECT_EQ(surface.printableHeight(), 6000);
+    EXPECT_EQ(surface.lineHeight(), recordedLineHeight(10));
+    EXPECT_THROW(surface.printableHeight(), PrintError);
+}
+
 TEST(FailingSurfaceTest, FailsTheCountedOperationOnceAndNeverCountsThePrinterCount) {
     RecordingSurface device(3);
     FailingSurface surface(device);

@@ -11,6 +11,7 @@ namespace orvanta {
 namespace {
 
 constexpr double twipsPerInch = 1440;
+constexpr double twipsPerMillimetre = twipsPerInch / 25.4;
 
 std::unique_ptr<QPdfWriter> pdfWriterOn(QIODevice& output, const PageSetup& setup) {
     auto writer = std::make_unique<QPdfWriter>(&output);
@@ -66,6 +67,21 @@ void PaintedSurface::printLine(const std::string& text) {
     }
     setCurrentX(0);
     setCurrentY(currentY() + toTwips(metrics.lineSpacing()));
+}
+
+float PaintedSurface::lineHeight() {
+    return toTwips(QFontMetricsF(currentFont(), &device()).lineSpacing());
+}
+
+// The paper of the document being drawn, or of the next one as far as it is known.
+float PaintedSurface::printableWidth() const {
+    return static_cast<float>(setup_.layout.paintRect(QPageLayout::Millimeter).width() *
+                              twipsPerMillimetre);
+}
+
+float PaintedSurface::printableHeight() const {
+    return static_cast<float>(setup_.layout.paintRect(QPageLayout::Millimeter).height() *
+                              twipsPerMillimetre);
 }
 
 float PaintedSurface::textWidth(const std::string& text) {

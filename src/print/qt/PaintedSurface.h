@@ -56,6 +56,9 @@ class PaintedSurface final : public StatefulSurface {
     void drawLine(float x1, float y1, float x2, float y2) override;
     void printLine(const std::string& text) override;
     float textWidth(const std::string& text) override;
+    float lineHeight() override;
+    float printableWidth() const override;
+    float printableHeight() const override;
     std::int16_t pageNumber() const override { return static_cast<std::int16_t>(page_); }
     void newPage() override;
     void endDocument() override;
