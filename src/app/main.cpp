@@ -1,11 +1,16 @@
 // Orvanta: the command line first, before there is a display; then the working directory,
-// where the main window reads Agencias.mdb; then the splash window, whose timer opens the
-// main window. The program ends when its last window closes.
+// where the main window reads Agencias.mdb; then, unless a program of this user already
+// shows that folder, the splash window, whose timer opens the main window. The program ends
+// when its last window closes.
+#include <unistd.h>
 #include <QApplication>
 #include <QPointer>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "BringForward.h"
+#include "FolderInstance.h"
 #include "Presen.h"
 #include "PrincipalSession.h"
 #include "ProgramCommandLine.h"
@@ -26,17 +31,29 @@ QStringList argumentsOf(int argc, char** argv) {
 }
 
 int runWindows(int argc, char** argv, orvanta::JetEngineOptions engineOptions) {
+    using namespace orvanta::app;
+    // Taken before Qt starts: it may use the launcher's token for a window of its own.
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication application(argc, argv);
+    QPointer<QWidget> shown;  // the splash, then the main window
+    // Before any window shows and before the directory file is opened.
+    FolderInstance instance(folderInstanceName(getuid(), std::filesystem::current_path()),
+                            [&](const QByteArray& token) { bringForward(shown.data(), token); });
+    if (!instance.claim(activationToken)) {
+        return 0;
+    }
     orvanta::gui::applyDesktopLook(application);
 
     orvanta::JetEngine engine(std::move(engineOptions));
     const std::unique_ptr<orvanta::PrintSurface> printer = orvanta::makePrinterSurface();
-    std::unique_ptr<orvanta::app::PrincipalSession> principal;
+    std::unique_ptr<PrincipalSession> principal;
 
-    QPointer<orvanta::app::Presen> presen = new orvanta::app::Presen([&] {
-        principal = std::make_unique<orvanta::app::PrincipalSession>(engine, *printer);
+    QPointer<Presen> presen = new Presen([&] {
+        principal = std::make_unique<PrincipalSession>(engine, *printer);
+        shown = &principal->window();
         principal->show();
     });
+    shown = presen.data();
     presen->show();
     const int status = QApplication::exec();
     delete presen.data();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -153,6 +155,56 @@ TEST_F(AuxiliaryWindowsTest, EscClosesEachWindowAsItsButtonDoes) {
     EXPECT_FALSE(windows.about() && windows.about()->isVisible());
     processDeferredDeletes();
     EXPECT_EQ(windows.about(), nullptr);
+}
+
+// With the keyboard alone: Tab to the button of the Help window, whose text has the focus
+// first; the About window's button has it already.
+TEST_F(AuxiliaryWindowsTest, EnterOrReturnOnTheFocusedButtonClosesEachWindow) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        windows.showHelp();
+        AyudaVentana* help = windows.help();
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), closeButton(*help));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(windows.help() && windows.help()->isVisible()) << key;
+        processDeferredDeletes();
+
+        windows.showAbout();
+        Acercade* about = windows.about();
+        about->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+        ASSERT_EQ(QApplication::focusWidget(), closeButton(*about));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(windows.about() && windows.about()->isVisible()) << key;
+        processDeferredDeletes();
+    }
+}
+
+// A screen reader announces each as a window with its name, and reads the help as text.
+TEST_F(AuxiliaryWindowsTest, BothWindowsAreNamedWindowsToAssistiveTechnology) {
+    windows.showHelp();
+    windows.showAbout();
+    const std::pair<QWidget*, const char*> cases[] = {{windows.help(), "Ayuda"},
+                                                      {windows.about(), "Acerca de"}};
+    for (const auto& [window, name] : cases) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_EQ(shown->role(), QAccessible::Window) << name;
+        EXPECT_EQ(shown->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(
+        windows.help()->findChild<QPlainTextEdit*>(QStringLiteral("Text1")));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Ayuda"));
+    ASSERT_NE(text->textInterface(), nullptr);
+    const QString read = text->textInterface()->text(0, text->textInterface()->characterCount());
+    EXPECT_TRUE(read.startsWith(QStringLiteral("La Orvanta en la Comunidad de Valdoria")));
+    EXPECT_TRUE(read.contains(QStringLiteral("en el menú Más Información.")));
+    // Other windows keep their own kinds: a message box stays an alert.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Orvanta"), QStringLiteral("texto"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&box)->role(), QAccessible::AlertMessage);
 }
 
 // The program's only exit: the event loop ends when the last window closes, whichever.

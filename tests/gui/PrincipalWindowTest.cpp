@@ -512,6 +512,133 @@ TEST_F(PrincipalWindowTest, TabVisitsTheControlsInDesignOrderSkippingUnselectedO
                                      "Command5", "CBValdoria", "OCualquiera", "CBOtras", "List1"));
 }
 
+// Down and Right go to the option below, Up and Left to the one above, round the group and
+// never onto a check box; the focus goes along, and the option's click handling runs.
+TEST_F(PrincipalWindowTest, ArrowKeysChooseTheNextOptionOfTheGroupAsAClickWould) {
+    struct Case {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+        std::size_t searches;  // the type options search, the column options do not
+    };
+    const Case cases[] = {
+        {"Option1", Qt::Key_Down, "Option2", 0}, {"Option2", Qt::Key_Right, "Option3", 0},
+        {"Option4", Qt::Key_Down, "Option1", 0}, {"Option1", Qt::Key_Up, "Option4", 0},
+        {"Option3", Qt::Key_Left, "Option2", 0}, {"OCualquiera", Qt::Key_Down, "OMayMin", 1},
+        {"OMayMin", Qt::Key_Right, "OMin", 1},   {"OMay", Qt::Key_Down, "OCualquiera", 1},
+        {"OCualquiera", Qt::Key_Up, "OMay", 1},  {"OMin", Qt::Key_Left, "OMayMin", 1},
+    };
+    for (const Case& test : cases) {
+        const std::string what = std::string(test.from) + " to " + test.to;
+        click(test.from);
+        ASSERT_EQ(focusedControl(), test.from) << what;
+        EXPECT_EQ(searchesDuring([&] { QTest::keyClick(widget(test.from), test.key); }),
+                  test.searches)
+            << what;
+        EXPECT_EQ(focusedControl(), test.to) << what;
+        EXPECT_TRUE(widget<QRadioButton>(test.to)->isChecked()) << what;
+        EXPECT_FALSE(widget<QRadioButton>(test.from)->isChecked()) << what;
+    }
+    EXPECT_TRUE(c.OMayMin.value());
+    EXPECT_EQ(rows("List1"), qt(items(c.List1))) << "the list shows the last search";
+    EXPECT_LT(rows("List1").size(), 6);
+}
+
+// The option the arrows chose is the one of its group that Tab reaches, both ways.
+TEST_F(PrincipalWindowTest, TabReachesTheOptionTheArrowKeysChose) {
+    click("Option1");
+    QTest::keyClick(widget("Option1"), Qt::Key_Down);
+    QTest::keyClick(widget("Option2"), Qt::Key_Down);
+    ASSERT_EQ(focusedControl(), "Option3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(), "Command5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focusedControl(), "Option3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focusedControl(), "Command1");
+}
+
+// Enter or Return on the focused button is a click on it, as Space is.
+TEST_F(PrincipalWindowTest, EnterOrReturnPressesTheFocusedButton) {
+    for (const char* button : {"Command1", "Command5", "Command2", "Command4"}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            // "Mostrar Todos" empties the panel, which disables "Imprimir Agencia...".
+            selectAgency("Viajes García");
+            ASSERT_TRUE(widget(button)->isEnabled()) << button;
+            int clicks = 0;
+            const QMetaObject::Connection counting = QObject::connect(
+                widget<QPushButton>(button), &QPushButton::clicked, [&clicks] { ++clicks; });
+            widget(button)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(widget(button), key);
+            QObject::disconnect(counting);
+            EXPECT_EQ(clicks, 1) << button << " " << key;
+            messages();
+        }
+    }
+    // What the click does: "Mostrar Todos" empties the search box and lists every agency.
+    QTest::mouseClick(widget("Text2"), Qt::LeftButton);
+    QTest::keyClicks(widget("Text2"), QStringLiteral("garcia"));
+    QTest::keyClick(widget("Text2"), Qt::Key_Return);
+    ASSERT_EQ(rows("List1").size(), 3);
+    widget("Command5")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget("Command5"), Qt::Key_Return);
+    EXPECT_TRUE(widget<QLineEdit>("Text2")->text().isEmpty());
+    EXPECT_EQ(rows("List1"), qt(orvanta::testing::allSampleNames()));
+}
+
+// The view makes its first row current, unselected, when it takes the focus; the first
+// Down or Space must choose that row, not the one after it.
+TEST_F(PrincipalWindowTest, TheFirstDownOrSpaceInTheListWithNoRowChosenChoosesTheFirstRow) {
+    // A search empties the choice and leaves the focus where it was.
+    const auto searchAgain = [&] {
+        click("OMay");
+        click("OCualquiera");
+    };
+    const auto backFromThePrintButton = [&] {
+        widget("Command2")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget("Command2"), Qt::Key_Backtab);
+    };
+    struct Case {
+        const char* arrival;
+        std::function<void()> arrive;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"the focus the window gives it when shown", [] {}, Qt::Key_Down},
+        {"Shift+Tab after a search",
+         [&] {
+             searchAgain();
+             backFromThePrintButton();
+         },
+         Qt::Key_Down},
+        {"Shift+Tab after a search",
+         [&] {
+             searchAgain();
+             backFromThePrintButton();
+         },
+         Qt::Key_Space},
+        {"a search after a row was chosen",
+         [&] {
+             clickRow(3);
+             searchAgain();
+             widget("List1")->setFocus(Qt::MouseFocusReason);
+         },
+         Qt::Key_Down},
+    };
+    for (const Case& test : cases) {
+        test.arrive();
+        ASSERT_EQ(focusedControl(), "List1") << test.arrival;
+        ASSERT_EQ(c.List1.index(), -1) << test.arrival;
+        QTest::keyClick(widget("List1"), test.key);
+        EXPECT_EQ(c.List1.index(), 0) << test.arrival << ", key " << test.key;
+        EXPECT_EQ(widget<QLabel>("NombreAgencia")->text().toStdString(), items(c.List1)[0])
+            << test.arrival;
+    }
+    // Once a row is chosen, Down goes on to the next.
+    QTest::keyClick(widget("List1"), Qt::Key_Down);
+    EXPECT_EQ(c.List1.index(), 1);
+}
+
 TEST_F(PrincipalWindowTest, EnterInTheSearchBoxSearchesAsTheButtonDoes) {
     QTest::mouseClick(widget("Text2"), Qt::LeftButton);
     QTest::keyClicks(widget("Text2"), QStringLiteral("garcia"));
@@ -597,6 +724,48 @@ TEST_F(PrincipalWindowTest, EveryControlHasANameAScreenReaderSpeaks) {
             EXPECT_FALSE(name(control->name().c_str()).isEmpty()) << control->name();
         }
     }
+}
+
+// The value as the label's text, whole even where the label shows it cut short; hidden
+// and withheld values read empty. The brands' box tells the item it shows.
+TEST_F(PrincipalWindowTest, AScreenReaderReadsEachPanelValueAfterItsFieldsName) {
+    const auto read = [&](const char* control) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget(control));
+        QAccessibleTextInterface* text = shown->textInterface();
+        const QString value = shown->text(QAccessible::Value);
+        if (!text) {
+            return QStringLiteral("(no text)");
+        }
+        const QString whole = text->text(0, text->characterCount());
+        return whole == value ? whole : whole + QStringLiteral(" / value ") + value;
+    };
+    selectAgency("Viajes García");
+    const std::pair<const char*, const char*> values[] = {
+        {"NombreAgencia", "Viajes García"},
+        {"CI", "RUDAX 1001"},
+        {"Direccion", "Calle Mayor, 1"},
+        {"Telefono", "924 111 111"},
+        {"Combo2", " 3 Marcas"},
+    };
+    for (const auto& [control, value] : values) {
+        EXPECT_EQ(read(control), QString::fromUtf8(value)) << control;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("Telefono"))->text(QAccessible::Name),
+              QStringLiteral("Teléfonos"));
+    EXPECT_EQ(read("Label6"), QStringLiteral("(no text)")) << "a heading is read by its name";
+
+    const std::string longName(300, 'x');
+    c.NombreAgencia.setCaption(longName);
+    ASSERT_NE(widget<QLabel>("NombreAgencia")->text().toStdString(), longName);
+    EXPECT_EQ(read("NombreAgencia").toStdString(), longName);
+
+    selectAgency("O'Neill Travel");
+    EXPECT_EQ(read("Telefono"), QString()) << "withheld";
+    EXPECT_EQ(read("Direccion"), QString()) << "withheld";
+    c.Web.setVisible(false);
+    EXPECT_EQ(read("Web"), QString()) << "hidden";
+    c.Combo2.setVisible(false);
+    EXPECT_EQ(read("Combo2"), QString()) << "hidden";
 }
 
 TEST_F(PrincipalWindowTest, OptionButtonsAreRadioButtonsToAssistiveTechnology) {

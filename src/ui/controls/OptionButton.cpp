@@ -1,6 +1,22 @@
 #include "OptionButton.h"
 
+#include <algorithm>
+
 namespace orvanta::ui {
+
+OptionButton* OptionGroup::neighbour(const OptionButton& from, int step) const {
+    const auto found = std::find(buttons_.begin(), buttons_.end(), &from);
+    if (found == buttons_.end()) {
+        return nullptr;
+    }
+    const auto count = static_cast<int>(buttons_.size());
+    auto at = static_cast<int>(found - buttons_.begin());
+    // Past the disabled and hidden buttons, which a user cannot choose.
+    do {
+        at = (at + (step < 0 ? count - 1 : 1)) % count;
+    } while (buttons_[at] != &from && !buttons_[at]->acceptsUserInput());
+    return buttons_[at];
+}
 
 void OptionButton::setValue(bool value) {
     if (value_ == value) {

@@ -8,11 +8,16 @@ namespace orvanta::ui {
 
 class OptionButton;
 
-// The option buttons of one container: selecting one clears the others.
+// The option buttons of one container: selecting one clears the others. Buttons are added
+// in the order they stand in from top to bottom.
 class OptionGroup {
   public:
     void add(OptionButton& button) { buttons_.push_back(&button); }
     const std::vector<OptionButton*>& buttons() const { return buttons_; }
+    // The nearest button below `from` (`step` 1) or above it (`step` -1) that takes a user's
+    // choice, going round from the last button to the first and back; `from` itself when no
+    // other one does, and null when `from` is not in the group.
+    OptionButton* neighbour(const OptionButton& from, int step) const;
 
   private:
     std::vector<OptionButton*> buttons_;

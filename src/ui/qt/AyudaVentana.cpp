@@ -7,15 +7,18 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "AccessibleInterfaces.h"
 #include "Artwork.h"
 #include "DesignColours.h"
 #include "LineBreaks.h"
+#include "PressOnEnter.h"
 #include "Twips.h"
 #include "WidgetColours.h"
 
 namespace orvanta::gui {
 
 AyudaVentana::AyudaVentana() : PictureWidget(artwork::helpBackground, colours::field) {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("AyudaVentana"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -36,11 +39,14 @@ AyudaVentana::AyudaVentana() : PictureWidget(artwork::helpBackground, colours::f
     setColour(*text1_, QPalette::Base, colours::field);
     setColour(*text1_, QPalette::Text, Qt::black);
     text1_->setPlainText(withQtLineBreaks(helpText()));
+    // A screen reader would otherwise announce an unnamed text box.
+    text1_->setAccessibleName(QStringLiteral("Ayuda"));
 
     command1_ = new QPushButton(QStringLiteral("Cerrar Ventana"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twipsRect(2280, 8640, 2415, 375));
     connect(command1_, &QPushButton::clicked, this, &AyudaVentana::Command1_Click);
+    pressOnEnter(*command1_);
     // Esc closes the window as its button does.
     new QShortcut(QKeySequence(Qt::Key_Escape), this, command1_, &QPushButton::click);
 

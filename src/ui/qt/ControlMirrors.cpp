@@ -295,10 +295,15 @@ class ListBoxMirror : public ControlMirror {
             }
         });
         widget.setItemDelegate(new ElidedRowTips(&widget));
+        widget.installEventFilter(this);
         refresh();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &widget_ && event->type() == QEvent::KeyPress &&
+            selectsTheFirstRow(*static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonPress) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             const QModelIndex pressed = widget_.indexAt(at);
@@ -308,6 +313,19 @@ class ListBoxMirror : public ControlMirror {
     }
 
   private:
+    // The view makes its first row current, unselected, when it gets the focus, and Down
+    // would go on from there to the second: with no row chosen yet, Down chooses the first.
+    bool selectsTheFirstRow(const QKeyEvent& key) {
+        const bool down =
+            key.key() == Qt::Key_Down && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!down || list_.index() >= 0 || rows_.rowCount() == 0) {
+            return false;
+        }
+        widget_.selectionModel()->setCurrentIndex(rows_.index(0),
+                                                  QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
+
     void selectChosenRow() {
         const QModelIndexList chosen = widget_.selectionModel()->selectedIndexes();
         if (!chosen.isEmpty()) {

@@ -18,7 +18,9 @@
 #include "DesignColours.h"
 #include "DesignFonts.h"
 #include "MenuShortcutsFirst.h"
+#include "OptionArrowKeys.h"
 #include "PictureWidget.h"
+#include "PressOnEnter.h"
 #include "Twips.h"
 #include "WidgetColours.h"
 #include "WindowPlacement.h"
@@ -51,7 +53,12 @@ QWidget* makeMirroredWidget(const ui::ControlRef& control, QWidget* container) {
                 return widget;
             },
             [&](ui::Label* label) { return mirrored<QLabel>(*label, container); },
-            [&](ui::CommandButton* button) { return mirrored<QPushButton>(*button, container); },
+            [&](ui::CommandButton* button) -> QWidget* {
+                auto* widget = new QPushButton(container);
+                pressOnEnter(*widget);
+                mirror(*button, *widget);
+                return widget;
+            },
             [&](ui::TextBox* box) { return mirrored<QLineEdit>(*box, container); },
             [&](ui::OptionButton* option) { return mirrored<QRadioButton>(*option, container); },
             [&](ui::CheckBox* box) { return mirrored<QCheckBox>(*box, container); },
@@ -112,6 +119,7 @@ PrincipalWindow::PrincipalWindow(ui::PrincipalControls& controls, AuxiliaryWindo
     buildControls(controls);
     buildMenu();
     chainTabOrder(controls);
+    moveAmongOptionsWithArrowKeys(controls);
     runSearchOnEnter();
     // The client area keeps its design size; the window adds the menu bar, whose height
     // depends on the fonts.
@@ -182,6 +190,15 @@ void PrincipalWindow::runSearchOnEnter() {
     auto* search = qobject_cast<QPushButton*>(widgetFor("Command1"));
     if (text && search) {
         connect(text, &QLineEdit::returnPressed, search, &QPushButton::click);
+    }
+}
+
+void PrincipalWindow::moveAmongOptionsWithArrowKeys(const ui::PrincipalControls& controls) {
+    const auto widgetOf = [this](const ui::OptionButton& option) {
+        return qobject_cast<QAbstractButton*>(widgetFor(option.name()));
+    };
+    for (const ui::OptionGroup* group : {&controls.searchColumnGroup, &controls.agencyTypeGroup}) {
+        new OptionArrowKeys(*group, widgetOf, this);
     }
 }
 

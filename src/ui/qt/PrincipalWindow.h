@@ -31,6 +31,7 @@ class PrincipalWindow : public QMainWindow {
     QWidget* buildWidget(const ui::ControlRef& control, const ui::ControlPlacement& placement);
     void buildMenu();
     void chainTabOrder(const ui::PrincipalControls& controls);
+    void moveAmongOptionsWithArrowKeys(const ui::PrincipalControls& controls);
     void runSearchOnEnter();
 
     AuxiliaryWindows& auxiliary_;
