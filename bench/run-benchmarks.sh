@@ -8,10 +8,14 @@
 # BUILD_DIR defaults to build-bench/ next to the sources (an old-style first argument
 # that is a build directory, holding CMakeCache.txt, is taken as BUILD_DIR too). A given
 # directory must hold Agencias.mdb; it is copied, never written to.
-# The two processors: BENCH_CPUS ("12,13", for taskset -c), by default the last two this
-# shell may use. BUILD_JOBS: parallel build jobs (6). Extra Google Benchmark flags can be
-# given in BENCHMARK_FLAGS.
-# The directories are generated at run time in a temporary directory, removed afterwards.
+# The two processors: BENCH_CPUS ("12,13", as taskset -c takes them), by default the last
+# two this shell may use; the launcher that starts every compared process is pinned to
+# them and its processes inherit them. BENCH_ROUNDS: the alternated timed rounds of every
+# whole process (7). BUILD_JOBS: parallel build jobs (6). Extra Google Benchmark flags can
+# be given in BENCHMARK_FLAGS.
+# The benchmark is built in Release (full optimisation, no assertions). The directories
+# are generated at run time in a temporary directory, removed afterwards; the SQLite copy
+# of each is made by bench/convert-to-sqlite.sh, whose own cost is measured too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
@@ -35,33 +39,22 @@ for argument in "$@"; do
     given+=("$(realpath "$argument")")
 done
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_BENCH=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVANTA_BENCH=ON >/dev/null
 cmake --build "$build" -j "${BUILD_JOBS:-6}" \
-    --target orvanta-demo orvanta-query orvanta-drive orvanta-decoder scale_bench print_bench >/dev/null
-# demo, query, drive, scale_bench, print_bench: the programs' paths, written by CMake.
+    --target orvanta-demo orvanta-query orvanta-drive orvanta-decoder bench_launch scale_bench \
+    print_bench >/dev/null
+# demo, launch, query, drive, scale_bench, print_bench: the programs' paths, written by CMake.
 source "$build/bench-programs.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The same rows in SQLite, as any program would load them: the schema and CSV that
-# mdbtools export, and the indexes a maintainer would add for the brand lookups.
-load_into_sqlite() {
-    local mdb=$1 db=$2
-    mdb-schema "$mdb" sqlite | sqlite3 "$db"
-    for table in Agencias MARCAS; do
-        mdb-export "$mdb" "$table" >"$work/$table.csv"
-        sqlite3 "$db" ".import --csv --skip 1 $work/$table.csv $table"
-    done
-    sqlite3 "$db" "CREATE INDEX brandsOfAgency ON MARCAS (CDSIGLA, CDAGENCIA);
-                   CREATE INDEX agenciesOfBrand ON MARCAS (DSMARCA); ANALYZE;"
-    rm -f "$work"/*.csv
-}
+convert=$root/bench/convert-to-sqlite.sh
 
 for agencies in 3000 100000; do
     mkdir -p "$work/$agencies"
     "$demo" "$work/$agencies/Agencias.mdb" --agencies "$agencies" --brands-per-agency 5 --seed 1
-    load_into_sqlite "$work/$agencies/Agencias.mdb" "$work/$agencies/Agencias.sqlite"
+    "$convert" "$work/$agencies/Agencias.mdb" "$work/$agencies/Agencias.sqlite"
 done
 # The program's own baseline: its peak memory over a directory of one agency.
 mkdir -p "$work/baseline"
@@ -72,10 +65,11 @@ for mdb in "${given[@]}"; do
     mkdir -p "$directory"
     cp "$mdb" "$directory/Agencias.mdb"
     echo "$mdb" >"$directory/source"
-    load_into_sqlite "$directory/Agencias.mdb" "$directory/Agencias.sqlite"
+    "$convert" "$directory/Agencias.mdb" "$directory/Agencias.sqlite"
 done
 
-"$scale_bench" ${BENCH_CPUS:+--two-cores "$BENCH_CPUS"} "$work" "$query" "$drive" \
+"$scale_bench" ${BENCH_CPUS:+--two-cores "$BENCH_CPUS"} --rounds "${BENCH_ROUNDS:-7}" \
+    "$work" "$query" "$drive" "$launch" "$convert" \
     --benchmark_counters_tabular=true ${BENCHMARK_FLAGS:-}
 echo
 echo "Printing on the PDF surface (per_entry must not grow with the size):"

@@ -1,38 +1,17 @@
 #include "ChildMeasure.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace orvanta::bench {
 namespace {
-
-// A child inherits the peak memory of the process that forked it, since the kernel keeps
-// the high-water mark across exec. GNU time is small, so the command it starts in turn
-// reports its own peak: time writes it to a file, as kilobytes.
-constexpr const char* peakReporter = "/usr/bin/time";
-
-[[noreturn]] void execInChild(const std::vector<std::string>& argv,
-                              const std::filesystem::path& workingDirectory) {
-    const int devNull = open("/dev/null", O_RDWR);
-    if (devNull < 0 || dup2(devNull, STDIN_FILENO) < 0 || dup2(devNull, STDOUT_FILENO) < 0 ||
-        chdir(workingDirectory.c_str()) != 0) {
-        _exit(126);
-    }
-    std::vector<char*> arguments;
-    arguments.reserve(argv.size() + 1);
-    for (const std::string& argument : argv) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    }
-    arguments.push_back(nullptr);
-    execvp(arguments[0], arguments.data());
-    _exit(127);
-}
 
 std::string commandLine(const std::vector<std::string>& argv) {
     std::string line;
@@ -42,61 +21,70 @@ std::string commandLine(const std::vector<std::string>& argv) {
     return line;
 }
 
-class PeakFile {
-  public:
-    PeakFile() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvanta-peak-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0) {
-            throw std::runtime_error("cannot make a temporary file");
-        }
-        close(fd);
-        path_ = pattern;
+std::vector<std::string> launcherArguments(const Launch& launch,
+                                           const std::vector<std::string>& argv,
+                                           const std::filesystem::path& workingDirectory) {
+    std::vector<std::string> arguments = {launch.launcher.string(), "--in",
+                                          workingDirectory.string()};
+    if (!launch.cpus.empty()) {
+        arguments.insert(arguments.end(), {"--cpus", launch.cpus});
     }
-    ~PeakFile() { std::filesystem::remove(path_); }
-    PeakFile(const PeakFile&) = delete;
-    PeakFile& operator=(const PeakFile&) = delete;
-
-    const std::string& path() const { return path_; }
-    long kibibytes() const {
-        std::ifstream in(path_);
-        long peak = 0;
-        in >> peak;
-        return peak;
+    if (launch.sampleMemory) {
+        arguments.emplace_back("--memory");
     }
+    arguments.emplace_back("--");
+    arguments.insert(arguments.end(), argv.begin(), argv.end());
+    return arguments;
+}
 
-  private:
-    std::string path_;
-};
+// Starts the launcher by posix_spawn, never fork: this process is large and runs threads.
+// Returns what the launcher printed.
+std::string runLauncher(const std::vector<std::string>& arguments) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t launcher = 0;
+    const int failure = posix_spawn(&launcher, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[256];
+    ssize_t got = 0;
+    while (failure == 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    if (failure != 0 || waitpid(launcher, &status, 0) != launcher || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("failed: " + commandLine(arguments));
+    }
+    return output;
+}
 
 }  // namespace
 
-ChildCost measureChild(const std::vector<std::string>& argv,
+ChildCost measureChild(const Launch& launch, const std::vector<std::string>& argv,
                        const std::filesystem::path& workingDirectory) {
     if (argv.empty()) {
         throw std::runtime_error("no command to measure");
     }
-    const PeakFile peak;
-    std::vector<std::string> measured = {peakReporter, "-f", "%M", "-o", peak.path()};
-    measured.insert(measured.end(), argv.begin(), argv.end());
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot start " + argv[0]);
+    std::istringstream report(runLauncher(launcherArguments(launch, argv, workingDirectory)));
+    ChildCost cost;
+    if (!(report >> cost.seconds >> cost.peakKiB)) {
+        throw std::runtime_error("no figures from " + launch.launcher.string());
     }
-    if (child == 0) {
-        execInChild(measured, workingDirectory);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) {
-        throw std::runtime_error("lost the process of " + argv[0]);
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("failed: " + commandLine(argv));
-    }
-    return {elapsed.count(), peak.kibibytes()};
+    return cost;
 }
 
 }  // namespace orvanta::bench

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "search/AgencyBrands.h"
 #include "search/BrandCatalogue.h"
@@ -102,17 +103,24 @@ Query inSqliteTerms(const Query& query) {
     return sqlite;
 }
 
-// Every query of the list binds the same parameters: the start-up searches are alike.
+// A query asked again with the same parameters runs once: the window's engine answers a
+// repeat from the rows it keeps, and a program over SQLite would keep them too (the load
+// asks for every agency five times).
 std::vector<std::string> sqliteCommand(const std::filesystem::path& file,
                                        const std::vector<Query>& queries) {
     std::vector<std::string> command = {"sqlite3", "-readonly", file.string()};
+    std::set<std::vector<std::string>> asked;
     for (const Query& query : queries) {
         const Query sqlite = inSqliteTerms(query);
+        std::vector<std::string> lines;
         for (std::size_t i = 0; i < sqlite.parameters.size(); ++i) {
-            command.push_back(".param set ?" + std::to_string(i + 1) + " " +
-                              sqlLiteral(sqlite.parameters[i]));
+            lines.push_back(".param set ?" + std::to_string(i + 1) + " " +
+                            sqlLiteral(sqlite.parameters[i]));
         }
-        command.push_back(sqlite.text);
+        lines.push_back(sqlite.text);
+        if (asked.insert(lines).second) {
+            command.insert(command.end(), lines.begin(), lines.end());
+        }
     }
     return command;
 }

@@ -40,7 +40,8 @@ std::vector<Query> startUpQueries();
 // `query` with LIKE for Like, ?1, ?2... for each ?, and % for the * of its patterns.
 Query inSqliteTerms(const Query& query);
 
-// The sqlite3 command line that runs `queries` (in our terms) against `file`.
+// The sqlite3 command line that runs `queries` (in our terms) against `file`, each distinct
+// query once.
 std::vector<std::string> sqliteCommand(const std::filesystem::path& file,
                                        const std::vector<Query>& queries);
 // The orvanta-query command line that runs `query`.

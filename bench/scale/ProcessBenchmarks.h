@@ -1,31 +1,46 @@
-// Benchmarks registered by name: code timed in this process, and whole processes timed
-// from start to exit with their peak memory, optionally pinned to a set of processors.
+// Benchmarks registered by name: code timed in this process (Google Benchmark), and whole
+// processes started by bench_launch, timed from start to exit and with the peak memory of
+// their tree, optionally pinned to a set of processors.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "Figures.h"
 
 namespace orvanta::bench {
 
 using Command = std::vector<std::string>;
 
-// In-process runs repeat for half a second; whole processes, slower and noisier, for a
-// second and a half, so that most of them run more than once.
+// In-process runs repeat for half a second.
 inline constexpr double inProcessSeconds = 0.5;
-inline constexpr double processSeconds = 1.5;
 
 // An exception thrown by `body` marks the benchmark failed, with its message.
 void registerTimed(const std::string& name, const std::function<void(benchmark::State&)>& body,
                    double minSeconds = inProcessSeconds);
-void registerProcess(const std::string& name, const Command& command,
-                     const std::filesystem::path& workingDirectory);
 
-// `command` run by taskset on the processors of `cpus` ("12,13"); "" leaves it as it is.
-Command pinnedTo(const std::string& cpus, const Command& command);
+// What a process's figure is: its time and its peak memory, or only its peak (a process
+// whose time the tables take from an in-process run).
+enum class ProcessFigure { TimeAndMemory, MemoryOnly };
+
+// `cpus` as taskset -c takes it ("12,13"); "" leaves the process unpinned.
+void registerProcess(const std::string& name, const Command& command,
+                     const std::filesystem::path& workingDirectory, const std::string& cpus = "",
+                     ProcessFigure figure = ProcessFigure::TimeAndMemory);
+
+// Runs every registered process through `launcher`: three times sampling its memory
+// (which also brings the files into the page cache), then `rounds` timed rounds in which each
+// process runs once, so that the processes compared alternate and share the machine's noise; a
+// round starts where the one before it did, moved on, so that no process always follows
+// the same one. Each figure is the median time and the peak memory; a process that fails
+// has none, and says why on `log`, as every figure does.
+void runProcesses(const std::filesystem::path& launcher, int rounds, Figures& figures,
+                  std::ostream& log);
 
 // What mdb-export and grep do for a search: find the lines, no order, no filters.
 Command exportAndGrep(const std::filesystem::path& file, const std::string& table,

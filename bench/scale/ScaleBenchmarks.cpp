@@ -38,6 +38,19 @@ void registerWarm(const std::string& name, const std::function<std::size_t()>& q
     });
 }
 
+// `query` in a new process of each: orvanta-query, sqlite3, and mdb-export of `table`
+// through grep for `grepText`.
+void registerOneShots(const ScaleSetup& setup, const std::string& name, const Query& query,
+                      const std::string& table, const std::string& grepText) {
+    const std::filesystem::path here = setup.directory;
+    registerProcess(sized(setup, name) + key::orvanta,
+                    orvantaQueryCommand(setup.queryTool, mdbFile(setup), query), here);
+    registerProcess(sized(setup, name) + key::sqlite, sqliteCommand(sqliteFile(setup), {query}),
+                    here);
+    registerProcess(sized(setup, name) + key::mdbExport,
+                    exportAndGrep(mdbFile(setup), table, grepText), here);
+}
+
 void registerQueries(const ScaleSetup& setup) {
     auto jet = std::make_shared<JetDirectory>(mdbFile(setup));
     auto lite = std::make_shared<SqliteDirectory>(sqliteFile(setup));
@@ -52,19 +65,15 @@ void registerQueries(const ScaleSetup& setup) {
     registerWarm(sized(setup, key::brandsWarm) + key::sqlite,
                  [lite] { return lite->run(agencyBrands()); });
 
-    const std::filesystem::path here = setup.directory;
-    registerProcess(sized(setup, key::searchOneShot) + key::orvanta,
-                    orvantaQueryCommand(setup.queryTool, mdbFile(setup), plainSearch()), here);
-    registerProcess(sized(setup, key::searchOneShot) + key::sqlite,
-                    sqliteCommand(sqliteFile(setup), {plainSearch()}), here);
-    registerProcess(sized(setup, key::searchOneShot) + key::mdbExport,
-                    exportAndGrep(mdbFile(setup), "Agencias", searchedText), here);
-    registerProcess(sized(setup, key::brandsOneShot) + key::orvanta,
-                    orvantaQueryCommand(setup.queryTool, mdbFile(setup), agencyBrands()), here);
-    registerProcess(sized(setup, key::brandsOneShot) + key::sqlite,
-                    sqliteCommand(sqliteFile(setup), {agencyBrands()}), here);
-    registerProcess(sized(setup, key::brandsOneShot) + key::mdbExport,
-                    exportAndGrep(mdbFile(setup), "MARCAS", exportedBrandLines()), here);
+    registerOneShots(setup, key::searchOneShot, plainSearch(), "Agencias", searchedText);
+    registerOneShots(setup, key::brandsOneShot, agencyBrands(), "MARCAS", exportedBrandLines());
+    registerOneShots(setup, key::brandSearchOneShot, brandSearch(), "MARCAS", searchedBrand);
+}
+
+// Only the start-up is a whole process in the tables' times.
+ProcessFigure timedAsProcess(WindowAction action) {
+    return action == WindowAction::StartUp ? ProcessFigure::TimeAndMemory
+                                           : ProcessFigure::MemoryOnly;
 }
 
 void registerWindowActions(const ScaleSetup& setup) {
@@ -87,9 +96,10 @@ void registerWindowActions(const ScaleSetup& setup) {
                     }
                 }
             });
+        // The tables time an action in process; its process gives the peak memory alone.
         registerProcess(sized(setup, key::windowProcess) + actionName(action),
                         {setup.sessionTool.string(), "--window-action", actionName(action)},
-                        setup.directory);
+                        setup.directory, "", timedAsProcess(action));
     }
 }
 
@@ -122,7 +132,8 @@ void registerYardsticks(const ScaleSetup& setup) {
                          [lite, query] { return lite->run(query); });
         }
         registerProcess(sized(setup, key::sqliteProcess) + name,
-                        sqliteCommand(sqliteFile(setup), yardstick.sqliteQueries), here);
+                        sqliteCommand(sqliteFile(setup), yardstick.sqliteQueries), here, "",
+                        timedAsProcess(yardstick.action));
         registerProcess(
             sized(setup, key::mdbExportProcess) + name,
             yardstick.exportedTable.empty()
@@ -142,7 +153,8 @@ void printQueryTable(std::ostream& out, TableWriter& table) {
          {std::tuple{"open + plain search, warm", key::searchWarm, false},
           std::tuple{"brand lookup, warm", key::brandsWarm, false},
           std::tuple{"open + plain search, one-shot", key::searchOneShot, true},
-          std::tuple{"brand lookup, one-shot", key::brandsOneShot, true}}) {
+          std::tuple{"brand lookup, one-shot", key::brandsOneShot, true},
+          std::tuple{"brand search (a join), one-shot", key::brandSearchOneShot, true}}) {
         const std::string prefix = name;
         const auto ours = table.figure(prefix + key::orvanta);
         const auto lite = table.figure(prefix + key::sqlite);
@@ -175,11 +187,12 @@ void printWindowTable(std::ostream& out, TableWriter& table) {
     const double limitSeconds = large ? 1.0 : 0.1;
     const double memoryLimitKiB = large ? 4 * table.fileMiB() * 1024 : 0;
     out << "\nWindow actions, " << table.agencies()
-        << " agencies: time in process (start-up: a whole new process, exec to loaded), peak "
-           "memory of a process that starts and does the action; SQLite warm in process "
-           "(start-up: the sqlite3 tool), mdb-export one-shot\n\n";
-    table.header({"action", "Orvanta", "session peak", "peak / file", "SQLite", "sqlite3 peak",
-                  "mdb-export", "mdb-export peak", "targets"});
+        << " agencies: time in process (start-up: a whole new process, exec to loaded, without "
+           "the splash a user waits before it), peak memory of a process tree that starts and "
+           "does the action; SQLite warm in process (start-up: the sqlite3 tool, each distinct "
+           "query once), ratio = Orvanta / SQLite; mdb-export one-shot\n\n";
+    table.header({"action", "Orvanta", "session peak", "peak / file", "SQLite", "ratio",
+                  "sqlite3 peak", "mdb-export", "mdb-export peak", "targets"});
     for (const WindowAction action : everyAction) {
         const std::string name = actionName(action);
         const bool startUp = action == WindowAction::StartUp;
@@ -192,9 +205,9 @@ void printWindowTable(std::ostream& out, TableWriter& table) {
             process ? TableWriter::fixed(process->peakKiB / 1024 / table.fileMiB(), 1) + "×" : "—";
         const double limit = action == WindowAction::PrintList ? 0 : limitSeconds;
         table.row({name, TableWriter::time(ours), TableWriter::memory(process), perFile,
-                   TableWriter::time(lite), TableWriter::memory(liteProcess),
-                   TableWriter::time(exported), TableWriter::memory(exported),
-                   verdict(ours, limit, process, memoryLimitKiB)});
+                   TableWriter::time(lite), TableWriter::ratio(ours, lite),
+                   TableWriter::memory(liteProcess), TableWriter::time(exported),
+                   TableWriter::memory(exported), verdict(ours, limit, process, memoryLimitKiB)});
     }
     const auto decoded =
         table.figure(std::string(key::windowWarm) + actionName(WindowAction::StartUp));

@@ -1,8 +1,9 @@
 // One directory the benchmarks measure, and where its files are.
 //
 // A directory holds Agencias.mdb and Agencias.sqlite (the same rows through mdb-export's
-// CSV). The generated ones are named by their number of agencies; a directory given to
-// bench/run-benchmarks.sh is a copy under another name, measured on the targets alone.
+// CSV, by bench/convert-to-sqlite.sh). The generated ones are named by their number of agencies; a
+// directory given to bench/run-benchmarks.sh is a copy under another name, measured on the targets
+// alone.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,7 @@ struct ScaleSetup {
     std::filesystem::path queryTool;    // orvanta-query
     std::filesystem::path driveTool;    // orvanta-drive
     std::filesystem::path sessionTool;  // this program, run with --window-action
+    std::filesystem::path converter;    // bench/convert-to-sqlite.sh
 };
 
 inline std::filesystem::path mdbFile(const ScaleSetup& setup) {

@@ -13,6 +13,7 @@
 #include "ProcessBenchmarks.h"
 #include "ScaleBenchmarks.h"
 #include "TableWriter.h"
+#include "app/SplashTicks.h"
 
 namespace orvanta::bench {
 namespace {
@@ -27,6 +28,9 @@ constexpr const char* scenarioFile = "headless.scenario";
 constexpr const char* loadScenario = "printers 1\nload\n";
 constexpr const char* loadScenarioFile = "load.scenario";
 constexpr const char* scenarioText = "garcia";
+// What a user waits before the load begins: the splash's timer ticks every 100 ms and hands
+// over to the main window, which then loads, on its last tick.
+constexpr double splashSeconds = app::SplashTicks::handOverTick * 0.1;
 
 struct Pass {
     std::string prefix;  // before the benchmark's name: key::twoCores or ""
@@ -44,8 +48,8 @@ std::string startUp() {
 void registerDriveRun(const ScaleSetup& setup, const Pass& pass, const std::string& name,
                       const char* file, const char* scenario) {
     std::ofstream(setup.directory / file) << scenario;
-    registerProcess(sized(setup, pass.prefix + name),
-                    pinnedTo(pass.cpus, {setup.driveTool.string(), file}), setup.directory);
+    registerProcess(sized(setup, pass.prefix + name), {setup.driveTool.string(), file},
+                    setup.directory, pass.cpus);
 }
 
 void registerHeadlessRun(const ScaleSetup& setup, const Pass& pass) {
@@ -66,22 +70,19 @@ std::vector<Query> headlessQueries() {
 void registerSharedFigures(const ScaleSetup& setup, const Pass& pass) {
     const std::filesystem::path here = setup.directory;
     const auto name = [&](const std::string& figure) { return sized(setup, pass.prefix + figure); };
-    registerProcess(
-        name(std::string(key::searchOneShot) + key::orvanta),
-        pinnedTo(pass.cpus, orvantaQueryCommand(setup.queryTool, mdbFile(setup), plainSearch())),
-        here);
+    registerProcess(name(std::string(key::searchOneShot) + key::orvanta),
+                    orvantaQueryCommand(setup.queryTool, mdbFile(setup), plainSearch()), here,
+                    pass.cpus);
     registerProcess(name(std::string(key::searchOneShot) + key::sqlite),
-                    pinnedTo(pass.cpus, sqliteCommand(sqliteFile(setup), {plainSearch()})), here);
+                    sqliteCommand(sqliteFile(setup), {plainSearch()}), here, pass.cpus);
     registerProcess(name(std::string(key::searchOneShot) + key::mdbExport),
-                    pinnedTo(pass.cpus, exportAndGrep(mdbFile(setup), "Agencias", searchedText)),
-                    here);
+                    exportAndGrep(mdbFile(setup), "Agencias", searchedText), here, pass.cpus);
     registerProcess(name(key::windowProcess + startUp()),
-                    pinnedTo(pass.cpus, {setup.sessionTool.string(), "--window-action", startUp()}),
-                    here);
+                    {setup.sessionTool.string(), "--window-action", startUp()}, here, pass.cpus);
     registerProcess(name(key::sqliteProcess + startUp()),
-                    pinnedTo(pass.cpus, sqliteCommand(sqliteFile(setup), startUpQueries())), here);
-    registerProcess(name(key::mdbExportProcess + startUp()),
-                    pinnedTo(pass.cpus, exportBothTables(mdbFile(setup))), here);
+                    sqliteCommand(sqliteFile(setup), startUpQueries()), here, pass.cpus);
+    registerProcess(name(key::mdbExportProcess + startUp()), exportBothTables(mdbFile(setup)), here,
+                    pass.cpus);
 }
 
 // ---- The table ----------------------------------------------------------------------------
@@ -182,6 +183,17 @@ void printMemory(TableWriter& table, int cores, const std::optional<Figure>& our
                "—", "—", verdict(target, perFile)});
 }
 
+// The window as a user starts it: the splash, then the load handled.
+void printUserStartUp(TableWriter& table, int cores, const std::optional<Figure>& load) {
+    std::string waited = "—";
+    if (load) {
+        waited = TableWriter::fixed(splashSeconds, 1) + " s splash + " + TableWriter::time(load) +
+                 " = " + TableWriter::fixed(splashSeconds + load->seconds, 2) + " s";
+    }
+    table.row({"window start-up as a user waits it", std::to_string(cores), waited, "—", "—", "—",
+               "—", "—"});
+}
+
 void printPass(TableWriter& table, const TableWriter& baseline, const Pass& pass, int cores) {
     const bool pinned = !pass.cpus.empty();
     const auto figure = [&](const std::string& name) { return table.figure(pass.prefix + name); };
@@ -208,6 +220,11 @@ void printPass(TableWriter& table, const TableWriter& baseline, const Pass& pass
     printComparison(table, cores,
                     {"new orvanta-drive, load only, to its exit", figure(key::driveLoad),
                      exportedBoth, figure(key::sqliteProcess + startUp()), loadTarget});
+    printUserStartUp(table, cores, figure(key::windowProcess + startUp()));
+    const auto conversion = figure(key::conversion);
+    table.row({"converting the file for SQLite, once per file", std::to_string(cores), "—", "—",
+               "—", TableWriter::time(conversion) + ", peak " + TableWriter::memory(conversion),
+               "—", "—"});
 }
 
 }  // namespace
@@ -247,9 +264,13 @@ void registerTargetBenchmarks(const ScaleSetup& setup, const CoreCounts& cores) 
         }
         registerHeadlessRun(setup, pass);
         registerDriveRun(setup, pass, key::driveLoad, loadScenarioFile, loadScenario);
+        registerProcess(sized(setup, pass.prefix + key::conversion),
+                        {setup.converter.string(), mdbFile(setup).string(),
+                         (setup.directory / "converted.sqlite").string()},
+                        setup.directory, pass.cpus);
         registerProcess(sized(setup, pass.prefix + key::headless + key::sqlite),
-                        pinnedTo(pass.cpus, sqliteCommand(sqliteFile(setup), headlessQueries())),
-                        setup.directory);
+                        sqliteCommand(sqliteFile(setup), headlessQueries()), setup.directory,
+                        pass.cpus);
     }
 }
 
@@ -265,9 +286,12 @@ void printTargetTable(std::ostream& out, const ScaleSetup& setup, const ScaleSet
     const TableWriter baselineTable(out, baseline, figures);
     out << "\nTargets, " << table.agencies() << " agencies (" << table.label() << ", "
         << TableWriter::fixed(table.fileMiB(), 1) << " MiB): " << cores.pinned
-        << " cores = every process pinned by taskset -c " << cores.pinnedCpus << ", " << cores.all
-        << " cores = unpinned; ratio = Orvanta / other; mdb-export + grep for the search, "
-           "mdb-export of both tables otherwise; SQLite: the sqlite3 tool, the same queries\n\n";
+        << " cores = bench_launch pinned to processors " << cores.pinnedCpus
+        << " (every process it starts inherits them), " << cores.all
+        << " cores = unpinned; each time the median of the alternated rounds, each peak the "
+           "whole process tree's; ratio = Orvanta / other; mdb-export + grep for the search, "
+           "mdb-export of both tables otherwise; SQLite: the sqlite3 tool on the converted copy "
+           "with its indexes, each distinct query once\n\n";
     table.header(
         {"figure", "cores", "Orvanta", "mdb-export", "ratio", "SQLite", "ratio", "target"});
     const std::vector<Pass> both = passes(cores);

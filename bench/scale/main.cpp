@@ -1,10 +1,13 @@
-// scale_bench [--two-cores CPUS] WORK ORVANTA-QUERY ORVANTA-DRIVE [--benchmark_...]
+// scale_bench [--two-cores CPUS] [--rounds N] WORK ORVANTA-QUERY ORVANTA-DRIVE BENCH-LAUNCH
+//             CONVERT-TO-SQLITE [--benchmark_...]
 //     Times the directory's queries and the window's actions at every size found in WORK
 //     (one directory per size, named by its number of agencies), beside SQLite and
 //     mdb-export, and prints the figures as tables; then the figures of the targets, on
 //     two processors (CPUS, by default the last two allowed) and on all, for those sizes
 //     and for every other-* directory (a given file, named in its file "source"), the
-//     baseline/ directory of one agency giving the program's own peak memory.
+//     baseline/ directory of one agency giving the program's own peak memory. Whole
+//     processes are started by BENCH-LAUNCH, N timed rounds of each (7 by default); the
+//     conversion for SQLite is timed with CONVERT-TO-SQLITE.
 //     bench/run-benchmarks.sh prepares WORK.
 // scale_bench --window-action ACTION
 //     One session over the Agencias.mdb of the working directory: the load handling, then
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "JetDirectory.h"
+#include "ProcessBenchmarks.h"
 #include "ScaleBenchmarks.h"
 #include "TargetBenchmarks.h"
 #include "data/jet/JetEngine.h"
@@ -53,12 +57,21 @@ bool isNumber(const std::string& name) {
 }
 
 struct Tools {
-    fs::path query, drive;
+    fs::path query, drive, launcher, converter;
 };
 
+ScaleSetup withTools(const fs::path& directory, const Tools& tools) {
+    ScaleSetup setup;
+    setup.directory = directory;
+    setup.queryTool = tools.query;
+    setup.driveTool = tools.drive;
+    setup.sessionTool = fs::read_symlink("/proc/self/exe");
+    setup.converter = tools.converter;
+    return setup;
+}
+
 ScaleSetup setupOf(const fs::path& directory, const Tools& tools) {
-    ScaleSetup setup{
-        directory, "", 0, true, tools.query, tools.drive, fs::read_symlink("/proc/self/exe")};
+    ScaleSetup setup = withTools(directory, tools);
     const std::string name = directory.filename().string();
     if (isNumber(name)) {
         setup.agencies = std::stoul(name);
@@ -99,15 +112,11 @@ std::vector<ScaleSetup> setupsIn(const fs::path& work, const Tools& tools) {
     return setups;
 }
 
-int runBenchmarks(const fs::path& work, const Tools& tools, const CoreCounts& cores) {
+int runBenchmarks(const fs::path& work, const Tools& tools, const CoreCounts& cores, int rounds) {
     const std::vector<ScaleSetup> setups = setupsIn(work, tools);
-    const ScaleSetup baseline{work / "baseline",
-                              "one agency",
-                              1,
-                              true,
-                              tools.query,
-                              tools.drive,
-                              fs::read_symlink("/proc/self/exe")};
+    ScaleSetup baseline = withTools(work / "baseline", tools);
+    baseline.label = "one agency";
+    baseline.agencies = 1;
     if (setups.empty() || !fs::exists(mdbFile(baseline))) {
         std::cerr << "scale_bench: no directory of agencies, or no baseline/, in " << work << '\n';
         return 2;
@@ -125,6 +134,7 @@ int runBenchmarks(const fs::path& work, const Tools& tools, const CoreCounts& co
     CollectingReporter reporter(figures);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    runProcesses(tools.launcher, rounds, figures, std::cout);
     for (const ScaleSetup& setup : setups) {
         if (setup.generated) {
             printScaleTables(std::cout, setup, figures);
@@ -149,16 +159,23 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     CoreCounts cores = chooseCores();
-    if (arguments.size() >= 2 && arguments[0] == "--two-cores") {
-        cores = chooseCores(arguments[1]);
+    int rounds = 7;
+    while (arguments.size() >= 2 && (arguments[0] == "--two-cores" || arguments[0] == "--rounds")) {
+        if (arguments[0] == "--two-cores") {
+            cores = chooseCores(arguments[1]);
+        } else {
+            rounds = std::max(1, std::atoi(arguments[1].c_str()));
+        }
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    if (arguments.size() != 3) {
-        std::cerr << "usage: scale_bench [--two-cores CPUS] WORK ORVANTA-QUERY ORVANTA-DRIVE "
-                     "[--benchmark_...]\n"
+    if (arguments.size() != 5) {
+        std::cerr << "usage: scale_bench [--two-cores CPUS] [--rounds N] WORK ORVANTA-QUERY "
+                     "ORVANTA-DRIVE BENCH-LAUNCH CONVERT-TO-SQLITE [--benchmark_...]\n"
                      "       scale_bench --window-action ACTION\n";
         return 2;
     }
     return runBenchmarks(fs::absolute(arguments[0]),
-                         {fs::absolute(arguments[1]), fs::absolute(arguments[2])}, cores);
+                         {fs::absolute(arguments[1]), fs::absolute(arguments[2]),
+                          fs::absolute(arguments[3]), fs::absolute(arguments[4])},
+                         cores, rounds);
 }
