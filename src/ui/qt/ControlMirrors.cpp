@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,9 +136,22 @@ class LabelMirror : public ControlMirror {
         if (widget_.text() != fitted) {
             widget_.setText(fitted);
         }
-        widget_.setToolTip(fitted == caption ? QString() : caption);
+        showToolTip(fitted == caption ? QString() : caption);
         if (!widget_.accessibleName().isEmpty()) {
             widget_.setAccessibleDescription(label_.visible() ? caption : QString());
+        }
+    }
+    // A tooltip on screen keeps the text it opened with: one that shows this label's
+    // earlier caption, as it does when the keyboard selects another agency under the
+    // mouse, shows the new one or goes.
+    void showToolTip(const QString& tip) {
+        const QString earlier = widget_.toolTip();
+        if (tip == earlier) {
+            return;
+        }
+        widget_.setToolTip(tip);
+        if (!earlier.isEmpty() && QToolTip::isVisible() && QToolTip::text() == earlier) {
+            QToolTip::showText(QCursor::pos(), tip, &widget_);
         }
     }
     ui::Label& label_;
@@ -154,7 +168,10 @@ class ButtonMirror : public ControlMirror {
     }
 
   private:
-    void show() override { widget_.setText(qt(button_.caption())); }
+    void show() override {
+        widget_.setText(qt(button_.caption()));
+        widget_.setToolTip(qt(button_.toolTip()));
+    }
     ui::CommandButton& button_;
     QPushButton& widget_;
 };
