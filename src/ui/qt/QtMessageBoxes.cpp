@@ -5,9 +5,12 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 
 #include "LineBreaks.h"
+#include "MessageIconPicture.h"
 
 namespace orvanta::gui {
 
@@ -33,6 +36,42 @@ void labelButton(QMessageBox& box, QMessageBox::StandardButton which, const QStr
     }
 }
 
+// Qt sets a box's standard icon when the box shows, at one device pixel to the pixel: this
+// box sets it again then at its device pixel ratio, keeping the icon's kind.
+class SharpIconBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QPixmap sharp = sharpIcon();
+        if (sharp.isNull()) {
+            return;
+        }
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                label->setPixmap(sharp);
+            }
+        }
+    }
+
+  private:
+    QPixmap sharpIcon() const {
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        switch (icon()) {
+            case QMessageBox::Question:
+                return messageIconPicture(MessageIconKind::Question, size, devicePixelRatioF(),
+                                          *this);
+            case QMessageBox::Information:
+                return messageIconPicture(MessageIconKind::Information, size, devicePixelRatioF(),
+                                          *this);
+            default:
+                return {};
+        }
+    }
+};
+
 // A box as narrow as a short text would leave the window manager no room for its title
 // ("Lista Impresa" under a title cut to "I… s"): it is at least as wide as the title in the
 // application font, with room for the title bar's buttons.
@@ -55,7 +94,7 @@ MessageAnswer QtMessageBoxes::show(const std::string& title, const std::string& 
     const QString caption =
         title.empty() ? QStringLiteral("Orvanta") : QString::fromStdString(title);
     // Kept above the window the user is working in, and centred on it.
-    QMessageBox box(qtIcon(icon), caption, QString(), choices, QApplication::activeWindow());
+    SharpIconBox box(qtIcon(icon), caption, QString(), choices, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setText(withQtLineBreaks(QString::fromStdString(text)));
     box.setDefaultButton(QMessageBox::Ok);
