@@ -20,6 +20,7 @@
 #include <limits>
 #include <utility>
 
+#include "AccentRoom.h"
 #include "FittedCaption.h"
 #include "ListControlModel.h"
 #include "QtMessageBoxes.h"
@@ -312,6 +313,7 @@ class ListBoxMirror : public ControlMirror {
             }
         });
         widget.setItemDelegate(new ElidedRowTips(&widget));
+        leaveRoomForAccents(widget);
         refresh();
     }
 
@@ -363,6 +365,7 @@ class ComboBoxMirror : public ControlMirror {
           field_(widget.lineEdit()),
           rows_(combo) {
         widget.setModel(&rows_);
+        leaveRoomForAccents(*widget.view());
         if (QLineEdit* field = widget.lineEdit()) {
             widget.setInsertPolicy(QComboBox::NoInsert);
             widget.setCompleter(nullptr);
