@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqlite3-dev
     clang libclang-rt-14-dev valgrind time
     xvfb xauth imagemagick fonts-liberation x11-utils xdotool desktop-file-utils
+    openbox python3-xlib weston qt6-wayland
     qt6-translations-l10n
     dpkg-dev file lintian appstream mmdebstrap
 )
