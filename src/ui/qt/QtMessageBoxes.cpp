@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStyle>
+#include <algorithm>
 
 #include "LineBreaks.h"
 #include "MessageIconPicture.h"
@@ -72,12 +74,19 @@ class SharpIconBox : public QMessageBox {
     }
 };
 
-// A box as narrow as a short text would leave the window manager no room for its title
-// ("Lista Impresa" under a title cut to "I… s"): it is at least as wide as the title in the
-// application font, with room for the title bar's buttons.
+// A box as narrow as a short text would leave its title bar no room for the title ("Lista
+// Impresa" under a title cut to "Imprimir Lis"). Window managers and Wayland's client-side
+// decorations draw the title in a font of their own, often larger and bolder than the
+// program's (Qt's own decoration in 14 pixels), centred over the whole bar and cut where
+// the bar's buttons begin: the box is as wide as the title in such a font with the
+// buttons' room on either side.
 void keepRoomForTitle(QMessageBox& box, const QString& title) {
-    constexpr int titleBarButtons = 80;
-    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(title) + titleBarButtons;
+    constexpr int decorationTitlePixels = 14;
+    constexpr int titleBarButtons = 90;
+    QFont decoration = QApplication::font();
+    decoration.setBold(true);
+    decoration.setPixelSize(std::max(QFontInfo(decoration).pixelSize(), decorationTitlePixels));
+    const int width = QFontMetrics(decoration).horizontalAdvance(title) + 2 * titleBarButtons;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
