@@ -124,10 +124,17 @@ wait_until() {
     done
     return 1
 }
-# The window manager has taken over once it names itself on the root window.
-manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# The window manager has taken over once it names itself on the root window and tells
+# the free area.
+manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && [ -n "$(free_area)" ]
+}
 # The free area is smaller than the screen once the window manager counts the dock.
-panel_reserved() { [ "$(free_area)" != "$screen+0+0" ]; }
+panel_reserved() {
+    local area
+    area=$(free_area)
+    [ -n "$area" ] && [ "$area" != "$screen+0+0" ]
+}
 free_area() {
     xprop -root _NET_WORKAREA 2>/dev/null |
         awk -F' = ' '/=/ {split($2, a, ", "); print a[3] "x" a[4] "+" a[1] "+" a[2]; exit}'
