@@ -43,7 +43,7 @@ QPixmap messageIconPicture(MessageIconKind kind, int size, qreal pixelRatio, con
     const QStyle::StandardPixmap which = kind == MessageIconKind::Question
                                              ? QStyle::SP_MessageBoxQuestion
                                              : QStyle::SP_MessageBoxInformation;
-    const QPixmap styled =
+    QPixmap styled =
         box.style()->standardIcon(which, nullptr, &box).pixmap(QSize(size, size), pixelRatio);
     if (!styled.isNull() && styled.width() >= std::ceil(size * pixelRatio)) {
         return styled;
