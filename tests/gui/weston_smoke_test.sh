@@ -55,6 +55,10 @@ export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8
 # for its text input, would crash the test's first click into a text field.
 export QT_IM_MODULE=none
 export ORVANTA_SCREENSHOT_DIR=$out
+# Under LeakSanitizer: the libraries' allocations for the whole run are no leak of ours.
+# Mesa's frames are known only to the slow unwinder, which the suppressions need.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/wayland-leaks.supp"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 "$tests"
 for shot in "$out"/wayland-screenshot*.png; do
     [ -e "$shot" ] && echo "screenshot under weston: $shot"
