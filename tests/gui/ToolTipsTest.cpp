@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -49,25 +50,42 @@ TEST_F(ToolTipsTest, PrintButtonsSayThatNoPrinterIsInstalledUntilOneIs) {
 
 // The mouse rests on a panel label while the keyboard moves through the list.
 TEST_F(ToolTipsTest, AShownLabelTipFollowsItsCaptionOrGoes) {
-    showWindow();
-    auto* address = qobject_cast<QLabel*>(view.widgetFor("Direccion"));
-    const QString first = QStringLiteral(
+    const std::string first =
         "Avenida de José Fernández López, 12, Edificio Los Arcos, planta baja, local 4, "
-        "junto a la estación de autobuses de la ciudad");
-    const QString second = QStringLiteral(
+        "junto a la estación de autobuses de la ciudad";
+    const std::string second =
         "Calle de Nuestra Señora de la Soledad y San Juan Bautista, 145, escalera izquierda, "
-        "segunda planta, puerta B, frente al mercado municipal");
-    c.Direccion.setCaption(first.toStdString());
-    ASSERT_EQ(address->toolTip(), first) << "the caption must be cut for a tip to show";
+        "segunda planta, puerta B, frente al mercado municipal";
+    const auto agency = [](const char* name, double code, const std::string& address) {
+        return orvanta::testing::AgencyRow{.DSAGENCIA = name,
+                                           .CDSIGLA = "RUDAX",
+                                           .CDAGENCIA = code,
+                                           .CDSUCUR = 0,
+                                           .TPAGENCIA = "MI",
+                                           .DSTPAGENCI = "Minorista",
+                                           .CAL1 = address,
+                                           .IT_AGENCIA = "NO"};
+    };
+    writeDirectory({agency("Alfa Viajes", 1, first), agency("Beta Viajes", 2, second),
+                    agency("Gamma Viajes", 3, "Calle Mayor, 1")});
+    window.Form_Load();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto* list = qobject_cast<QListView*>(view.widgetFor("List1"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    auto* address = qobject_cast<QLabel*>(view.widgetFor("Direccion"));
+    ASSERT_EQ(address->toolTip().toStdString(), first) << "the address must be cut for a tip";
     QToolTip::showText(address->mapToGlobal(address->rect().center()), address->toolTip(), address);
     ASSERT_TRUE(QToolTip::isVisible());
 
-    c.Direccion.setCaption(second.toStdString());
-    ASSERT_EQ(address->toolTip(), second);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(c.NombreAgencia.caption(), "Beta Viajes");
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), second);
+    EXPECT_EQ(QToolTip::text().toStdString(), second);
 
-    c.Direccion.setCaption("Calle Mayor, 1");
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(c.NombreAgencia.caption(), "Gamma Viajes");
     EXPECT_TRUE(address->toolTip().isEmpty());
     QTRY_VERIFY(!QToolTip::isVisible());
 }
