@@ -60,5 +60,8 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # and Qt's Spanish texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+# Wayland sessions are the desktops' default; without Qt's Wayland plugin the program runs
+# through XWayland, scaled by the compositor and blurred.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 include(CPack)

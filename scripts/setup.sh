@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqlite3-dev
     clang libclang-rt-14-dev valgrind time
     xvfb xauth imagemagick fonts-liberation x11-utils xdotool desktop-file-utils
-    openbox dbus at-spi2-core python3-pyatspi
+    openbox dbus at-spi2-core python3-pyatspi python3-xlib weston qt6-wayland
     qt6-translations-l10n
     dpkg-dev file lintian appstream mmdebstrap
 )

@@ -17,6 +17,7 @@ namespace orvanta::ui {
 namespace {
 
 constexpr std::size_t shortestSearchText = 3;
+constexpr const char* noPrinterTip = "No hay ninguna impresora instalada.";
 constexpr const char* shortTextTitle = "Búsqueda";
 constexpr const char* shortTextMessage =
     "El texto de la Búsqueda debe contener al menos tres caracteres";
@@ -110,6 +111,7 @@ void Principal::Form_Load() {
     controls_.CBOtras.setValue(1);
     controls_.Text2.setText("");
     clearSelectedAgencyPanel();
+    explainMissingPrinter(surface_.printerCount());
     buscar("");
     Marca();
 }
@@ -197,7 +199,9 @@ void Principal::showRows(const std::shared_ptr<const ResultEntryColumns>& rows) 
         controls_.resultColumn(column)->clear();
     }
     clearSelectedAgencyPanel();
-    if (surface_.printerCount() > 0) {
+    const int printers = surface_.printerCount();
+    explainMissingPrinter(printers);
+    if (printers > 0) {
         controls_.Command2.setEnabled(true);
     }
     for (int column = 1; column <= resultColumnCount; ++column) {
@@ -424,7 +428,16 @@ void Principal::fillBrandsFrom(Recordset& brands) {
 
 void Principal::NombreAgencia_Change() {
     const int printers = surface_.printerCount();
+    explainMissingPrinter(printers);
     controls_.Command4.setEnabled(printers > 0 && !controls_.NombreAgencia.caption().empty());
+}
+
+// Without a printer both print buttons stay disabled; their tooltip says why. Asked again
+// wherever the buttons' state is, since a printer may be installed while the window runs.
+void Principal::explainMissingPrinter(int printers) {
+    const std::string tip = printers > 0 ? std::string() : noPrinterTip;
+    controls_.Command2.setToolTip(tip);
+    controls_.Command4.setToolTip(tip);
 }
 
 // ---- Printing --------------------------------------------------------------------------

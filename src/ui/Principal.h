@@ -65,6 +65,7 @@ class Principal {
     void runSearch(const std::string& searchText);
     void showNoMatch();
     void showNoRows();
+    void explainMissingPrinter(int printers);
     void showRows(const std::shared_ptr<const ResultEntryColumns>& rows);
     void clearSelectedAgencyPanel();
     void fillPanelFromRow(int row);

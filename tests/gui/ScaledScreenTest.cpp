@@ -2,18 +2,23 @@
 // design pixels and is drawn at twice the size.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/PrincipalControls.h"
 #include "ui/qt/Acercade.h"
 #include "ui/qt/AuxiliaryWindows.h"
 #include "ui/qt/PictureWidget.h"
 #include "ui/qt/PrincipalWindow.h"
+#include "ui/qt/QtMessageBoxes.h"
 
 namespace orvanta::gui {
 namespace {
@@ -84,6 +89,57 @@ TEST(ScaledScreen, TheCreditsPictureIsDrawnAtTheDevicePixelRatio) {
         }
     }
     EXPECT_GT(blocksOfTwoColours, 1000);
+}
+
+// How many 2 x 2 blocks of `image` hold more than one colour: none when every pixel of a
+// picture drawn at one device pixel to the pixel was doubled.
+int blocksOfTwoColours(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            count += corner != image.pixel(x + 1, y) || corner != image.pixel(x, y + 1) ||
+                             corner != image.pixel(x + 1, y + 1)
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+// The icon of a message box as it shows, taken once the box is on screen; the box is
+// then answered.
+QPixmap shownIcon(MessageIcon icon) {
+    QPixmap shown;
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            return;
+        }
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                shown = label->pixmap();
+            }
+        }
+        poll->stop();
+        poll->deleteLater();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
+    QtMessageBoxes().show("Impresión", "Lista Impresa", MessageButtons::Ok, icon);
+    return shown;
+}
+
+TEST(ScaledScreen, MessageBoxIconsAreDrawnAtTheDevicePixelRatio) {
+    for (const MessageIcon icon : {MessageIcon::Information, MessageIcon::Question}) {
+        const QPixmap shown = shownIcon(icon);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+        EXPECT_EQ(shown.size(), 2 * shown.deviceIndependentSize().toSize());
+        EXPECT_GT(blocksOfTwoColours(shown.toImage()), 20);
+    }
 }
 
 }  // namespace

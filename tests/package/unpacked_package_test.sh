@@ -28,6 +28,7 @@ depends=$(dpkg-deb -f "$package" Depends)
 for needed in fonts-liberation qt6-translations-l10n libmdb3 libqt6widgets6; do
     [[ $depends == *"$needed"* ]] || fail "no dependency on $needed: $depends"
 done
+[[ $(dpkg-deb -f "$package" Recommends) == *qt6-wayland* ]] || fail "qt6-wayland not recommended"
 listing=$(dpkg-deb -c "$package" | awk '{print $6}')
 for path in usr/bin/orvanta usr/bin/orvanta-query usr/share/applications/orvanta.desktop \
     usr/share/metainfo/org.orvanta.Orvanta.metainfo.xml usr/share/man/man1/orvanta.1.gz \

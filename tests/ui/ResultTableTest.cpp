@@ -83,6 +83,27 @@ TEST_F(ResultTableTest, ListPrintIsOfferedOnlyWithRowsAndAPrinter) {
     EXPECT_FALSE(c.Command2.enabled());
 }
 
+// The state rules stay those of the buttons; the tooltip only says why both are disabled,
+// and goes once a printer is there.
+TEST_F(ResultTableTest, PrintButtonsSayWhenNoPrinterIsInstalled) {
+    const std::string noPrinter = "No hay ninguna impresora instalada.";
+    surface.setPrinterCount(0);
+    loadSample();
+    selectAgency("GARCIA TOURS");
+    EXPECT_FALSE(c.Command2.enabled());
+    EXPECT_FALSE(c.Command4.enabled());
+    EXPECT_EQ(c.Command2.toolTip(), noPrinter);
+    EXPECT_EQ(c.Command4.toolTip(), noPrinter);
+
+    surface.setPrinterCount(1);
+    search("García");
+    selectAgency("GARCIA TOURS");
+    EXPECT_TRUE(c.Command2.enabled());
+    EXPECT_TRUE(c.Command4.enabled());
+    EXPECT_EQ(c.Command2.toolTip(), "");
+    EXPECT_EQ(c.Command4.toolTip(), "");
+}
+
 TEST_F(ResultTableTest, NoMatchEmptiesOnlyTheVisibleListAndKeepsThePanel) {
     loadSample();
     selectAgency("GARCIA TOURS");

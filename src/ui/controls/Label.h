@@ -16,7 +16,8 @@ class Label : public CaptionedControl {
     Handler onChange;
 };
 
-// A push button. Its caption never changes; click() is the user's press.
+// A push button. Its caption never changes; click() is the user's press. Its tooltip, empty
+// for none, can say why the button is disabled.
 class CommandButton : public CaptionedControl {
   public:
     using CaptionedControl::CaptionedControl;
@@ -25,7 +26,17 @@ class CommandButton : public CaptionedControl {
             run(onClick);
         }
     }
+    const std::string& toolTip() const { return toolTip_; }
+    void setToolTip(const std::string& toolTip) {
+        if (toolTip_ != toolTip) {
+            toolTip_ = toolTip;
+            changed();
+        }
+    }
     Handler onClick;
+
+  private:
+    std::string toolTip_;
 };
 
 // A borderless panel that holds other controls; it has no state of its own beyond

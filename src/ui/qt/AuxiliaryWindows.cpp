@@ -4,6 +4,20 @@
 
 namespace orvanta::gui {
 
+namespace {
+
+// The Help window first gives up height to fit the screen's free area, its frame included.
+void placeOnScreen(AyudaVentana& help) {
+    help.fitIntoScreen();
+    centreOnScreen(help);
+}
+
+void placeOnScreen(Acercade& about) {
+    centreOnScreen(about);
+}
+
+}  // namespace
+
 AuxiliaryWindows::~AuxiliaryWindows() {
     delete help_.data();
     delete about_.data();
@@ -14,7 +28,8 @@ void AuxiliaryWindows::showOne(QPointer<Window>& window) {
     // A closed window clears its delete-on-close mark and is deleted a moment later.
     if (!window || !window->testAttribute(Qt::WA_DeleteOnClose)) {
         window = new Window;
-        centreOnScreen(*window);
+        Window* opened = window;
+        placeNowAndWhenFramed(*opened, [opened] { placeOnScreen(*opened); });
     }
     window->show();
     window->raise();

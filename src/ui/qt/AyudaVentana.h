@@ -18,9 +18,11 @@ class AyudaVentana : public PictureWidget {
     // The help text exactly as the program holds it, lines ended by CR LF.
     static QString helpText();
 
-  private:
+    // Gives up height, from the text box, until the window and as much of its frame as is
+    // known fit into the screen's free area.
     void fitIntoScreen();
 
+  private:
     QPlainTextEdit* text1_;
     QPushButton* command1_;
 };

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <limits>
 #include <utility>
 
+#include "AccentRoom.h"
 #include "FittedCaption.h"
 #include "ListControlModel.h"
 #include "QtMessageBoxes.h"
@@ -135,9 +137,22 @@ class LabelMirror : public ControlMirror {
         if (widget_.text() != fitted) {
             widget_.setText(fitted);
         }
-        widget_.setToolTip(fitted == caption ? QString() : caption);
+        showToolTip(fitted == caption ? QString() : caption);
         if (!widget_.accessibleName().isEmpty()) {
             widget_.setAccessibleDescription(label_.visible() ? caption : QString());
+        }
+    }
+    // A tooltip on screen keeps the text it opened with: one that shows this label's
+    // earlier caption, as it does when the keyboard selects another agency under the
+    // mouse, shows the new one or goes.
+    void showToolTip(const QString& tip) {
+        const QString earlier = widget_.toolTip();
+        if (tip == earlier) {
+            return;
+        }
+        widget_.setToolTip(tip);
+        if (!earlier.isEmpty() && QToolTip::isVisible() && QToolTip::text() == earlier) {
+            QToolTip::showText(QCursor::pos(), tip, &widget_);
         }
     }
     ui::Label& label_;
@@ -154,7 +169,10 @@ class ButtonMirror : public ControlMirror {
     }
 
   private:
-    void show() override { widget_.setText(qt(button_.caption())); }
+    void show() override {
+        widget_.setText(qt(button_.caption()));
+        widget_.setToolTip(qt(button_.toolTip()));
+    }
     ui::CommandButton& button_;
     QPushButton& widget_;
 };
@@ -296,6 +314,7 @@ class ListBoxMirror : public ControlMirror {
         });
         widget.setItemDelegate(new ElidedRowTips(&widget));
         widget.installEventFilter(this);
+        leaveRoomForAccents(widget);
         refresh();
     }
 
@@ -364,6 +383,7 @@ class ComboBoxMirror : public ControlMirror {
           field_(widget.lineEdit()),
           rows_(combo) {
         widget.setModel(&rows_);
+        leaveRoomForAccents(*widget.view());
         if (QLineEdit* field = widget.lineEdit()) {
             widget.setInsertPolicy(QComboBox::NoInsert);
             widget.setCompleter(nullptr);

@@ -138,7 +138,7 @@ QWidget* PrincipalWindow::widgetFor(std::string_view name) const {
 void PrincipalWindow::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         shownOnce_ = true;
-        centreOnScreen(*this);
+        placeNowAndWhenFramed(*this, [this] { centreOnScreen(*this); });
     }
     QMainWindow::showEvent(event);
 }

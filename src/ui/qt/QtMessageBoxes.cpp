@@ -2,12 +2,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
+#include <algorithm>
 
 #include "LineBreaks.h"
+#include "MessageIconPicture.h"
 
 namespace orvanta::gui {
 
@@ -33,12 +38,55 @@ void labelButton(QMessageBox& box, QMessageBox::StandardButton which, const QStr
     }
 }
 
-// A box as narrow as a short text would leave the window manager no room for its title
-// ("Lista Impresa" under a title cut to "I… s"): it is at least as wide as the title in the
-// application font, with room for the title bar's buttons.
+// Qt sets a box's standard icon when the box shows, at one device pixel to the pixel: this
+// box sets it again then at its device pixel ratio, keeping the icon's kind.
+class SharpIconBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QPixmap sharp = sharpIcon();
+        if (sharp.isNull()) {
+            return;
+        }
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                label->setPixmap(sharp);
+            }
+        }
+    }
+
+  private:
+    QPixmap sharpIcon() const {
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        switch (icon()) {
+            case QMessageBox::Question:
+                return messageIconPicture(MessageIconKind::Question, size, devicePixelRatioF(),
+                                          *this);
+            case QMessageBox::Information:
+                return messageIconPicture(MessageIconKind::Information, size, devicePixelRatioF(),
+                                          *this);
+            default:
+                return {};
+        }
+    }
+};
+
+// A box as narrow as a short text would leave its title bar no room for the title ("Lista
+// Impresa" under a title cut to "Imprimir Lis"). Window managers and Wayland's client-side
+// decorations draw the title in a font of their own, often larger and bolder than the
+// program's (Qt's own decoration in 14 pixels), centred over the whole bar and cut where
+// the bar's buttons begin: the box is as wide as the title in such a font with the
+// buttons' room on either side.
 void keepRoomForTitle(QMessageBox& box, const QString& title) {
-    constexpr int titleBarButtons = 80;
-    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(title) + titleBarButtons;
+    constexpr int decorationTitlePixels = 14;
+    constexpr int titleBarButtons = 90;
+    QFont decoration = QApplication::font();
+    decoration.setBold(true);
+    decoration.setPixelSize(std::max(QFontInfo(decoration).pixelSize(), decorationTitlePixels));
+    const int width = QFontMetrics(decoration).horizontalAdvance(title) + 2 * titleBarButtons;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
@@ -55,7 +103,7 @@ MessageAnswer QtMessageBoxes::show(const std::string& title, const std::string& 
     const QString caption =
         title.empty() ? QStringLiteral("Orvanta") : QString::fromStdString(title);
     // Kept above the window the user is working in, and centred on it.
-    QMessageBox box(qtIcon(icon), caption, QString(), choices, QApplication::activeWindow());
+    SharpIconBox box(qtIcon(icon), caption, QString(), choices, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setText(withQtLineBreaks(QString::fromStdString(text)));
     box.setDefaultButton(QMessageBox::Ok);
