@@ -9,8 +9,8 @@ namespace {
 
 constexpr unsigned char kDataPage = 0x01;
 constexpr int kOwnerOffset = 4;
-// A row whose offset carries this flag stands for a row kept elsewhere; libmdb passes
-// over it, as it should.
+// A row whose offset carries this flag is deleted, or stands for a row kept elsewhere
+// (writers of the format name it either way); libmdb passes over it, and rightly.
 constexpr unsigned kSkippedRow = 0x4000;
 
 // The rows of a data page of the table that a scan must give; throws for a page that is
@@ -27,10 +27,10 @@ std::size_t rowsToRead(const MdbHandle& mdb, void* page, guint32 owner) {
     }
     std::size_t rows = 0;
     for (int row = 0; row < count; ++row) {
-        rows +=
-            (static_cast<unsigned>(mdb_get_int16(page, countAt + 2 + 2 * row)) & kSkippedRow) == 0
-                ? 1
-                : 0;
+        const auto offset = static_cast<unsigned>(mdb_get_int16(page, countAt + 2 + 2 * row));
+        if ((offset & kSkippedRow) == 0) {
+            ++rows;
+        }
     }
     return rows;
 }
