@@ -180,10 +180,15 @@ class Table {
     ColumnData& addColumn(ColumnData column);
     // Index of the column with this name, compared without regard to ASCII case; -1 if none.
     int findColumn(std::string_view name) const;
+    // The rows the file's own definition of the table counts, 0 where it keeps no count: a
+    // reading that gives fewer has lost some. Files may count fewer than they hold.
+    std::size_t countedRows() const { return countedRows_; }
+    void setCountedRows(std::size_t rows) { countedRows_ = rows; }
 
   private:
     std::string name_;
     std::vector<ColumnData> columns_;
+    std::size_t countedRows_ = 0;
 };
 
 class DecodedDatabase {

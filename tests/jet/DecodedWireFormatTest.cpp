@@ -26,6 +26,7 @@ DecodedDatabase sampleDatabase() {
     code.appendNull();
     name.appendNull();
     code.appendNumber(0.30000000000000004);
+    agencies.setCountedRows(2);
     database.addTable("Vacía").addColumn("Nada", ColumnType::Text);
     Table& objects = database.addTable("Objetos");
     objects.addColumn("Foto", ColumnType::Unreadable).appendNull();
@@ -40,6 +41,7 @@ void expectSameDatabase(const DecodedDatabase& actual, const DecodedDatabase& ex
         EXPECT_EQ(a.name(), e.name());
         ASSERT_EQ(a.columnCount(), e.columnCount());
         ASSERT_EQ(a.rowCount(), e.rowCount());
+        EXPECT_EQ(a.countedRows(), e.countedRows());
         for (std::size_t c = 0; c < e.columnCount(); ++c) {
             EXPECT_EQ(a.column(c).name(), e.column(c).name());
             EXPECT_EQ(a.column(c).type(), e.column(c).type());
@@ -101,7 +103,7 @@ struct OneColumn {
     std::vector<double> numbers = {};
     std::uint32_t maximum = ColumnData::noMaximum;
     std::string name = "C";
-    std::uint32_t version = 3;
+    std::uint32_t version = 4;
     char reserved = 0;
     char padding = 0;
 };
@@ -131,6 +133,7 @@ std::string message(const OneColumn& c) {
     out.u32(1);
     out.u32(1);
     out.u32(static_cast<std::uint32_t>(c.nulls.size()));
+    out.u32(0);
     out.raw("T");
     out.pad();
     out.u32(static_cast<std::uint32_t>(c.name.size()));

@@ -140,6 +140,40 @@ TEST_F(PageShares, ChildrenDecodingSharesAtOnceGiveTheWholeTable) {
     EXPECT_EQ(refused.verdict, jet::DecodeVerdict::Damaged);
 }
 
+// The rows the table's definition counts, which only the shares together can be held to:
+// a count above the rows is a loss, one below it a count Access left short.
+TEST_F(PageShares, TheSharesTogetherAreHeldToTheRowsTheDefinitionCounts) {
+    constexpr std::size_t kRowCountOffset = 0x10;
+    std::string bytes = fileContents(directory_.path() / "Agencias.mdb");
+    std::size_t count = 0;
+    for (std::size_t page = 0; page < bytes.size() / 4096 && count == 0; ++page) {
+        std::uint32_t rows = 0;
+        std::memcpy(&rows, bytes.data() + page * 4096 + kRowCountOffset, 4);
+        count = bytes[page * 4096] == '\x02' && rows == 1500 ? page * 4096 + kRowCountOffset : 0;
+    }
+    ASSERT_NE(count, 0u) << "no definition counts the agencies";
+    struct Case {
+        std::uint32_t counted;
+        bool whole;
+    };
+    for (const Case c : {Case{1501, false}, Case{1499, true}}) {
+        std::memcpy(bytes.data() + count, &c.counted, 4);
+        const auto file = directory_.writeFile("contado.mdb", bytes);
+        const jet::UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        const jet::TableRequest agencias{agencias_, "Agencias"};
+        for (const std::size_t shares : {1, 4}) {
+            const jet::TableDecoding decoded = jet::decodeTablesInChildren(
+                fd.get(), bytes.size(), {&agencias, 1}, {std::chrono::seconds(30)}, shares)[0];
+            if (c.whole) {
+                ASSERT_NE(decoded.table, nullptr) << c.counted << " counted, " << shares;
+                EXPECT_EQ(decoded.table->rowCount(), 1500u) << c.counted << " counted, " << shares;
+            } else {
+                EXPECT_EQ(decoded.verdict, jet::DecodeVerdict::Damaged) << shares << " shares";
+            }
+        }
+    }
+}
+
 // The files Access saved: overflow rows, memos on pages of their own, columns refused by
 // name. Each table's three shares in order are the table.
 TEST(PageSharesOfAccessFiles, TheSharesInOrderAreEachTable) {

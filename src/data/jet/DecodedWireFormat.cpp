@@ -18,7 +18,7 @@ static_assert(std::endian::native == std::endian::little,
 
 constexpr std::string_view kStartMark = "ORVJ";
 constexpr std::string_view kEndMark = "FIN!";
-constexpr std::uint32_t kVersion = 3;
+constexpr std::uint32_t kVersion = 4;
 constexpr std::size_t kAlignment = 8;
 
 constexpr std::size_t padded(std::size_t bytes) {
@@ -287,7 +287,9 @@ void decodeTable(Reader& in, DecodedDatabase& database, const std::shared_ptr<co
     const std::uint32_t nameBytes = in.u32();
     const std::uint32_t columns = in.u32();
     const std::uint32_t rows = in.u32();
+    const std::uint32_t counted = in.u32();
     Table& table = database.addTable(in.text(nameBytes));
+    table.setCountedRows(counted);
     in.pad();
     // Each column takes at least its header and a byte per row.
     if (columns > in.remaining() / 16 || (columns == 0 && rows != 0)) {
@@ -309,7 +311,7 @@ void decodeTable(Reader& in, DecodedDatabase& database, const std::shared_ptr<co
 std::size_t encodedSize(const DecodedDatabase& database) {
     std::size_t bytes = 16 + 8;
     for (const Table& table : database.tables()) {
-        bytes += padded(12 + table.name().size());
+        bytes += padded(16 + table.name().size());
         for (std::size_t c = 0; c < table.columnCount(); ++c) {
             bytes += encodedSize(table.column(c));
         }
@@ -327,6 +329,7 @@ void encodeTables(const DecodedDatabase& database, const EncodedPieces& put) {
         writer.u32(table.name().size());
         writer.u32(table.columnCount());
         writer.u32(table.rowCount());
+        writer.u32(table.countedRows());
         writer.raw(table.name());
         writer.pad();
         for (std::size_t c = 0; c < table.columnCount(); ++c) {

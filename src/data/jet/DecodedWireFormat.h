@@ -5,7 +5,7 @@
 // anything.
 //
 //   "ORVJ" u32 version u32 tables u32 0
-//   per table:  u32 name bytes, u32 columns, u32 rows, name
+//   per table:  u32 name bytes, u32 columns, u32 rows, u32 rows its definition counts, name
 //   per column: u32 name bytes, u8 type, 3 zero bytes, u32 maximum characters,
 //               u32 text bytes, name
 //               u8 null flag (1 null, 0 not) per row

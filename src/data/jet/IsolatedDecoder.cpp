@@ -127,7 +127,7 @@ std::size_t usableProcessors() {
 // Appends the rows of `share` to `into`, which must have the same columns: each column
 // gains the share's rows where they lie, in its answer's mapping.
 bool appendShare(Table& into, const Table& share) {
-    if (share.columnCount() != into.columnCount()) {
+    if (share.columnCount() != into.columnCount() || share.countedRows() != into.countedRows()) {
         return false;
     }
     for (std::size_t i = 0; i < into.columnCount(); ++i) {
@@ -157,7 +157,8 @@ DecodeVerdict worse(DecodeVerdict a, DecodeVerdict b) {
 }
 
 // The table whose shares the decoders sent, in order, as one; damaged if any share is
-// malformed or not of that table.
+// malformed or not of that table, or if together they hold fewer rows than the table's
+// definition counts: each decoder knows only the rows of its share.
 TableDecoding joinedShares(std::span<ChildOutcome> outcomes, std::string_view name) {
     DecodeVerdict verdict = DecodeVerdict::Decoded;
     std::shared_ptr<DecodedDatabase> whole;
@@ -173,8 +174,12 @@ TableDecoding joinedShares(std::span<ChildOutcome> outcomes, std::string_view na
             whole = std::make_shared<DecodedDatabase>(std::move(*share.tables));
         }
     }
-    if (verdict != DecodeVerdict::Decoded || !whole) {
-        return {verdict == DecodeVerdict::Decoded ? DecodeVerdict::Damaged : verdict, nullptr};
+    if (verdict == DecodeVerdict::Decoded &&
+        (!whole || whole->tables().front().rowCount() < whole->tables().front().countedRows())) {
+        verdict = DecodeVerdict::Damaged;
+    }
+    if (verdict != DecodeVerdict::Decoded) {
+        return {verdict, nullptr};
     }
     return {verdict, std::shared_ptr<const Table>(whole, &whole->tables().front())};
 }

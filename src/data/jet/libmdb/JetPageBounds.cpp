@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <span>
+#include <string_view>
 
 #include "data/jet/JetDecodeError.h"
 
@@ -61,6 +63,20 @@ constexpr unsigned char kMemoInline = 0x80;
 constexpr unsigned char kMemoOnOnePage = 0x40;
 constexpr std::size_t kMemoRowPointer = 4;
 
+// Long values keep to pages of their own, marked so where a data page names its table.
+constexpr unsigned char kDataPage = 0x01;
+constexpr std::size_t kOwnerOffset = 4;
+constexpr std::string_view kLongValueMark = "LVAL";
+
+// Whether `page` is a long-value page that holds row `row`: libmdb reads a row of any page,
+// one that is not there included, so a page zeroed or moved would give another text.
+bool holdsLongValueRow(const MdbHandle& mdb, void* page, int row) {
+    const auto* bytes = static_cast<const unsigned char*>(page);
+    return bytes[0] == kDataPage &&
+           std::memcmp(bytes + kOwnerOffset, kLongValueMark.data(), kLongValueMark.size()) == 0 &&
+           row < mdb_get_int16(page, mdb.fmt->row_count_offset);
+}
+
 // The row `pageRow` names, in the handle's second buffer; a row of a chain must hold at
 // least the pointer to the next.
 std::span<const unsigned char> memoRow(MdbHandle* mdb, std::uint32_t pageRow, guint32 pageCount,
@@ -71,7 +87,8 @@ std::span<const unsigned char> memoRow(MdbHandle* mdb, std::uint32_t pageRow, gu
     std::size_t length = 0;
     if (mdb_find_pg_row(mdb, static_cast<int>(pageRow), &buffer, &offset, &length) != 0 ||
         offset < 0 || length < fewestBytes ||
-        static_cast<std::size_t>(offset) + length > static_cast<std::size_t>(mdb->fmt->pg_size)) {
+        static_cast<std::size_t>(offset) + length > static_cast<std::size_t>(mdb->fmt->pg_size) ||
+        !holdsLongValueRow(*mdb, buffer, static_cast<int>(pageRow & 0xff))) {
         throw JetDecodeError("memo row missing");
     }
     return {static_cast<const unsigned char*>(buffer) + offset, length};
@@ -121,20 +138,26 @@ void requireMemoPagesInImage(MdbHandle* mdb, int start, int length, guint32 page
         return;
     }
     std::uint32_t pageRow = u32At(header + kMemoRowPointer);
+    const std::size_t declared = header[0] | header[1] << 8 | header[2] << 16;
     if ((header[3] & kMemoOnOnePage) != 0) {
-        memoRow(mdb, pageRow, pageCount, 0);
+        if (memoRow(mdb, pageRow, pageCount, 0).size() != declared) {
+            throw JetDecodeError("memo row of another length");
+        }
         return;
     }
-    const std::size_t declared = header[0] | header[1] << 8 | header[2] << 16;
     std::size_t read = 0;
     while (pageRow != 0) {
         const std::span<const unsigned char> row =
             memoRow(mdb, pageRow, pageCount, kMemoRowPointer);
         read += row.size() - kMemoRowPointer;
-        if (read > declared + static_cast<std::size_t>(mdb->fmt->pg_size)) {
-            throw JetDecodeError("memo pages do not end");
+        // Beyond its length the chain has taken in another text's pieces, or loops.
+        if (read > declared) {
+            throw JetDecodeError("memo pages longer than the memo");
         }
         pageRow = u32At(row.data());
+    }
+    if (read != declared) {
+        throw JetDecodeError("memo pages missing");
     }
 }
 

@@ -1,6 +1,7 @@
 // A file cut short must not read as a shorter table. libmdb ends a scan in silence at a
 // page it cannot read and skips a usage map page it cannot read, so the reader checks
-// itself that every page a table's definition and usage map name lies inside the file.
+// itself that every page a table's definition, usage map and memos name lies inside the
+// file, and that a memo's pages are the ones it names.
 #pragma once
 
 #include "LibMdb.h"
@@ -19,7 +20,8 @@ void requireDefinitionPagesInImage(MdbHandle* mdb, unsigned long firstPage, guin
 void requireUsedPagesInImage(MdbHandle* mdb, const MdbTableDef& table, guint32 pageCount);
 // ...and the pages a memo value continues on, given the value's `length` bytes in the row
 // from `start` in the handle's page buffer (libmdb reads a memo whose page or row it cannot
-// find as the empty text). Also throws when the chain of pages does not end.
+// find as the empty text). Also throws when a piece lies on no long-value page or is not
+// there, or when the pieces do not hold exactly the memo's length: a page zeroed or moved.
 void requireMemoPagesInImage(MdbHandle* mdb, int start, int length, guint32 pageCount);
 
 }  // namespace orvanta::jet

@@ -12,6 +12,7 @@
 #include "JetColumnFlags.h"
 #include "JetPageBounds.h"
 #include "JetRowNulls.h"
+#include "JetSkipCheck.h"
 #include "JetTextValues.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
@@ -24,8 +25,6 @@ namespace {
 // Jet allows 255 columns; a larger count comes from a damaged definition and would
 // make us allocate a buffer for each.
 constexpr unsigned kMaxColumns = 256;
-
-constexpr guint32 kLastPossiblePage = std::numeric_limits<guint32>::max();
 
 constexpr int kReplicationIdSize = 16;
 
@@ -253,28 +252,16 @@ MdbTableDef* readDefinition(MdbCatalogEntry& entry, MdbTableHandle& owner, guint
     return table;
 }
 
-// mdb_fetch_row ends in silence both at the last row and when a page cannot be read;
-// a page up to `lastPage` left in the usage map after the scan tells the second case
-// apart.
-void requireCompleteScan(MdbHandle* mdb, const MdbTableDef& table, guint32 lastPage) {
-    if (table.cur_phys_pg > lastPage) {
-        return;
-    }
-    const gint32 next = mdb_map_find_next(mdb, table.usage_map, table.map_sz, table.cur_phys_pg);
-    if (next > 0 && static_cast<guint32>(next) <= lastPage) {
-        throw JetDecodeError("table pages missing");
-    }
-}
-
-// The pages of the usage map in order; nothing when libmdb does not know the map's
-// kind, which it then reads by trying every page from the first.
-std::optional<std::vector<guint32>> usedPages(MdbHandle* mdb, const MdbTableDef& table) {
+// The pages of the usage map in order. libmdb reads a map of a kind it does not know by
+// taking every page of the file it finds owned by the table, which a damaged file's stray
+// pages may well be: such a map is damage.
+std::vector<guint32> usedPages(MdbHandle* mdb, const MdbTableDef& table) {
     std::vector<guint32> pages;
     guint32 page = 0;
     for (;;) {
         const gint32 next = mdb_map_find_next(mdb, table.usage_map, table.map_sz, page);
         if (next < 0) {
-            return std::nullopt;
+            throw JetDecodeError("usage map unreadable");
         }
         if (next == 0) {
             return pages;
@@ -287,10 +274,10 @@ std::optional<std::vector<guint32>> usedPages(MdbHandle* mdb, const MdbTableDef&
     }
 }
 
-// The pages after `after` up to `last` are a share's run.
+// A share's run: the pages of the map after `after`, up to the last of `pages`.
 struct PageRun {
     guint32 after;
-    guint32 last;
+    std::vector<guint32> pages;
 };
 
 std::optional<PageRun> runOf(const std::vector<guint32>& pages, PageShare share) {
@@ -299,7 +286,9 @@ std::optional<PageRun> runOf(const std::vector<guint32>& pages, PageShare share)
     if (begin == end) {
         return std::nullopt;
     }
-    return PageRun{begin == 0 ? 0 : pages[begin - 1], pages[end - 1]};
+    const auto first = pages.begin() + static_cast<std::ptrdiff_t>(begin);
+    return PageRun{begin == 0 ? 0 : pages[begin - 1],
+                   {first, pages.begin() + static_cast<std::ptrdiff_t>(end)}};
 }
 
 // Makes the next mdb_fetch_row read the first data page after `page`: a scan already
@@ -338,8 +327,9 @@ void sizeColumns(const std::vector<KeptColumn>& kept, std::size_t expectedRows,
     }
 }
 
-void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept, guint32 lastPage,
-              guint32 pageCount, std::size_t expectedRows) {
+std::size_t readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
+                     guint32 lastPage, guint32 pageCount, std::size_t expectedRows,
+                     SkipCheck& skips) {
     std::vector<MdbField> fields(table.num_cols);
     std::vector<std::uint8_t> isNull(table.num_cols);
     LibmdbText text(pageCount);
@@ -347,6 +337,7 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
     forgetPlaces(kept);
     std::size_t rows = 0;
     while (mdb_fetch_row(&table) && table.cur_phys_pg <= lastPage) {
+        skips.rowFetched(table);
         if (++rows == kRowsBeforeSizing && !kept.empty() && expectedRows > rows) {
             sizeColumns(
                 kept, expectedRows,
@@ -381,6 +372,8 @@ void readRows(MdbHandle* mdb, MdbTableDef& table, std::vector<KeptColumn>& kept,
         }
         forgetPlaces(kept);
     }
+    skips.scanEnded();
+    return rows;
 }
 
 }  // namespace
@@ -406,26 +399,21 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
     requireColumnsInsideAPage(*table, calculated);
     std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns, calculated, missing);
     mdb_rewind_table(table);
-    guint32 lastPage = kLastPossiblePage;
-    if (share.count > 1) {
-        const std::optional<std::vector<guint32>> pages = usedPages(mdb, *table);
-        // A map libmdb cannot list is read whole, by the first share.
-        if (!pages && share.index != 0) {
-            return;
-        }
-        if (pages) {
-            const std::optional<PageRun> run = runOf(*pages, share);
-            if (!run) {
-                return;
-            }
-            startAfter(*table, run->after);
-            lastPage = run->last;
-        }
+    std::optional<PageRun> run = runOf(usedPages(mdb, *table), share);
+    const guint32 counted = table->num_rows;
+    std::size_t rows = 0;
+    if (run) {
+        startAfter(*table, run->after);
+        const guint32 lastPage = run->pages.back();
+        SkipCheck skips(mdb, *table, std::move(run->pages));
+        // The definition's count, shared out with an eighth to spare, as shares differ.
+        const std::size_t expectedRows = counted / share.count * 9 / 8;
+        rows = readRows(mdb, *table, kept, lastPage, pageCount, expectedRows, skips);
     }
-    // The definition's count, shared out with an eighth to spare, as shares differ.
-    const std::size_t expectedRows = table->num_rows / share.count * 9 / 8;
-    readRows(mdb, *table, kept, lastPage, pageCount, expectedRows);
-    requireCompleteScan(mdb, *table, lastPage);
+    into.setCountedRows(counted);
+    if (share.count == 1 && rows < counted) {
+        throw JetDecodeError("fewer rows than the definition counts");
+    }
 }
 
 }  // namespace orvanta::jet
