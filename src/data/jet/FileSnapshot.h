@@ -26,7 +26,15 @@ namespace orvanta::jet {
 // Why a table or a catalog could not be read; the caller names the file.
 class TableUnreadable : public std::runtime_error {
   public:
-    enum class Cause { Damaged, NoSystemResources, Changed, CannotRead, DecoderMissing };
+    enum class Cause {
+        Damaged,
+        NoSystemResources,
+        Changed,
+        CannotRead,
+        DecoderMissing,
+        Interrupted,  // the decoders were killed by another hand
+        TookTooLong,  // a decoder stopped reading, or read past its time
+    };
     explicit TableUnreadable(Cause cause) : std::runtime_error("table unreadable"), cause_(cause) {}
     Cause cause() const { return cause_; }
 
@@ -39,16 +47,15 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName);
 
 class FileSnapshot {
   public:
-    // Reads the catalog of the file that `fd` holds, which is of `version`, in a decoder.
-    // Throws TableUnreadable.
+    // Reads the catalog of the file that `fd` holds, which is of `version`, in a decoder
+    // held to `limits`, as every later one. Throws TableUnreadable.
     static std::shared_ptr<FileSnapshot> read(int fd, const FileVersion& version,
-                                              const JetEngineOptions& options,
-                                              std::chrono::milliseconds timeLimit,
+                                              const JetEngineOptions& options, DecoderLimits limits,
                                               std::shared_ptr<JetEngineStatistics> statistics);
 
     // `catalog` was read from `file` and holds the decoder that read it, if it waits.
     FileSnapshot(UniqueFd file, const FileVersion& version, CatalogReading catalog,
-                 const JetEngineOptions& options, std::chrono::milliseconds timeLimit,
+                 const JetEngineOptions& options, DecoderLimits limits,
                  std::shared_ptr<JetEngineStatistics> statistics);
 
     const std::vector<std::string>& tableNames() const { return tableNames_; }
@@ -57,8 +64,8 @@ class FileSnapshot {
     // `columns` it has (all of them when empty; see readJetTable), or whole, with every
     // other table not decoded yet, when the options say so. The query engine keeps what
     // it gets and asks again only for columns it lacks. Throws TableUnreadable; a damaged
-    // table stays damaged without another decoder, any other failure is tried again at
-    // the next query.
+    // table stays damaged without another decoder, any other failure (a decoder killed,
+    // stopped or short of memory) is tried again at the next query.
     std::shared_ptr<const Table> decodeTable(std::size_t tableIndex,
                                              std::span<const std::string> columns = {});
 

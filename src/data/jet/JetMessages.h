@@ -23,6 +23,8 @@ std::string inUse(std::string_view fileName);
 std::string changedWhileReading(std::string_view fileName);
 std::string noSystemResources(std::string_view fileName);
 std::string decoderMissing(std::string_view fileName);
+std::string readingInterrupted(std::string_view fileName);
+std::string readingTookTooLong(std::string_view fileName);
 
 std::string databaseClosed();
 std::string recordsetClosed();
