@@ -12,6 +12,7 @@
 #include "StartFolder.h"
 #include "data/jet/JetEngine.h"
 #include "print/qt/PrinterSurface.h"
+#include "ui/qt/BusyCursor.h"
 #include "ui/qt/DesktopLook.h"
 
 namespace {
@@ -28,6 +29,7 @@ int runWindows(int argc, char** argv, orvanta::JetEngineOptions engineOptions) {
     QApplication application(argc, argv);
     orvanta::gui::applyDesktopLook(application);
 
+    engineOptions.longReadListener = std::make_shared<orvanta::gui::BusyCursorWhileReading>();
     orvanta::JetEngine engine(std::move(engineOptions));
     const std::unique_ptr<orvanta::PrintSurface> printer = orvanta::makePrinterSurface();
     std::unique_ptr<orvanta::app::PrincipalSession> principal;

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -157,6 +159,35 @@ TEST(DecoderFault, ACrashIsDamageOnlyWhenAFreshDecoderRepeatsIt) {
     const std::size_t decodes = engine.statistics().tableDecodes;
     EXPECT_EQ(errorOf([&] { agencyCount(*database); }), damaged);
     EXPECT_EQ(engine.statistics().tableDecodes, decodes);
+}
+
+// What the window's busy cursor hears: how deep in long reads the engine is, and how deep
+// it went.
+class DepthOfLongReads : public ReadWaitListener {
+  public:
+    void longReadBegan() override { deepest_ = std::max(deepest_, ++depth_); }
+    void longReadEnded() override { --depth_; }
+    int depth() const { return depth_; }
+    int deepest() const { return deepest_; }
+
+  private:
+    int depth_ = 0;
+    int deepest_ = 0;
+};
+
+// A stopped decoder keeps the query waiting for its stall limit, well past a moment.
+TEST(DecoderFault, AReadThatKeepsTheCallerWaitingIsToldAsItBeginsAndEnds) {
+    TempDirectory directory;
+    const fs::path file = directory.writeDirectory(sampleAgencies(), sampleBrands());
+    JetEngineOptions options = optionsWith(faultyDecoder(directory, "table", SIGSTOP, 2));
+    const auto listener = std::make_shared<DepthOfLongReads>();
+    options.longReadListener = listener;
+    JetEngine engine(options);
+    const auto database = engine.OpenDatabase(file.string(), true, true);
+    EXPECT_EQ(errorOf([&] { agencyCount(*database); }),
+              jet::messages::readingTookTooLong(file.string()));
+    EXPECT_GE(listener->deepest(), 1);
+    EXPECT_EQ(listener->depth(), 0);
 }
 
 }  // namespace

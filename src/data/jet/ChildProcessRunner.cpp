@@ -139,6 +139,40 @@ void awaitExit(const UniqueFd& exited, Clock::time_point deadline) {
     poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
 }
 
+// A wait for the children of one call: tells the budget's listener once the wait has
+// lasted more than a moment, and again when it ends, if it told it.
+class LongWait {
+  public:
+    explicit LongWait(ReadWaitListener* listener)
+        : listener_(listener), moment_(Clock::now() + kMoment) {}
+    ~LongWait() {
+        if (told_) {
+            listener_->longReadEnded();
+        }
+    }
+    LongWait(const LongWait&) = delete;
+    LongWait& operator=(const LongWait&) = delete;
+
+    void tellIfLong() {
+        if (listener_ != nullptr && !told_ && Clock::now() >= moment_) {
+            told_ = true;
+            listener_->longReadBegan();
+        }
+    }
+    // `then`, or the moment, if it comes first and is still to be told.
+    Clock::time_point nextLook(Clock::time_point then) const {
+        return listener_ != nullptr && !told_ ? std::min(then, moment_) : then;
+    }
+
+  private:
+    // About as long as a person waits before wondering whether anything is happening.
+    static constexpr std::chrono::milliseconds kMoment{300};
+
+    ReadWaitListener* listener_;
+    Clock::time_point moment_;
+    bool told_ = false;
+};
+
 // The child until it is reaped, and its progress; killed if it is still running when
 // this goes.
 class ChildProcess {
@@ -190,10 +224,10 @@ class ChildProcess {
         return std::min(deadline_, Clock::now() + step);
     }
 
-    // The child's wait status once it ends in its time, or nothing. A program that lets
-    // the system reap its children leaves no status: that reads as a clean exit, and the
-    // answer's own checks decide.
-    std::optional<int> status() {
+    // The child's wait status once it ends in its time, or nothing; `wait` is told if it
+    // takes long. A program that lets the system reap its children leaves no status: that
+    // reads as a clean exit, and the answer's own checks decide.
+    std::optional<int> status(LongWait& wait) {
         for (;;) {
             int status = 0;
             const pid_t result = waitpid(pid_, &status, WNOHANG);
@@ -204,7 +238,8 @@ class ChildProcess {
             if ((result < 0 && errno != EINTR) || outOfTime()) {
                 return std::nullopt;
             }
-            awaitExit(exited_, nextLook());
+            wait.tellIfLong();
+            awaitExit(exited_, wait.nextLook(nextLook()));
         }
     }
 
@@ -280,21 +315,22 @@ ChildOutcome outcomeOfStatus(std::optional<int> status, int answer, std::size_t 
     return {emptyFile(answer) ? ChildOutcome::Kind::Unanswered : ChildOutcome::Kind::Failed, {}};
 }
 
-ChildOutcome outcomeOf(ChildProcess& child, int answer, std::size_t cap) {
-    return outcomeOfStatus(child.status(), answer, cap);
+ChildOutcome outcomeOf(ChildProcess& child, int answer, std::size_t cap, LongWait& wait) {
+    return outcomeOfStatus(child.status(wait), answer, cap);
 }
 
 enum class FirstSignal { Sealed, Ended, TimedOut };
 
 // What a waiting `child` says on `socket` in its time: that its first answer is sealed,
 // or, with the end of the socket or any other byte, that it ended or will.
-FirstSignal firstSignal(int socket, ChildProcess& child) {
+FirstSignal firstSignal(int socket, ChildProcess& child, LongWait& wait) {
     for (;;) {
         if (child.outOfTime()) {
             return FirstSignal::TimedOut;
         }
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(child.nextLook() - Clock::now());
+        wait.tellIfLong();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            wait.nextLook(child.nextLook()) - Clock::now());
         pollfd ready{socket, POLLIN, 0};
         const int polled = poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
         if (polled == 0 || (polled < 0 && errno == EINTR)) {
@@ -340,8 +376,9 @@ bool WaitingChild::ask(const std::vector<std::string>& arguments) {
 
 std::optional<ChildOutcome> WaitingChild::outcomeBy(Clock::time_point deadline,
                                                     const ChildBudget& budget) {
+    LongWait wait(budget.longWait);
     state_->child->watch(deadline, budget.stallLimit);
-    const std::optional<int> status = state_->child->status();
+    const std::optional<int> status = state_->child->status(wait);
     if (status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) {
         return std::nullopt;
     }
@@ -351,6 +388,7 @@ std::optional<ChildOutcome> WaitingChild::outcomeBy(Clock::time_point deadline,
 FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment, int file,
                             const ChildBudget& budget) {
+    LongWait wait(budget.longWait);
     const Clock::time_point deadline = Clock::now() + budget.timeLimit;
     const UniqueFd fileCopy = highCopy(file);
     const UniqueFd answer = highCopy(createAnswerFile().get());
@@ -370,11 +408,11 @@ FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::s
         state->child = std::make_unique<ChildProcess>(pid, std::move(progress));
     }
     state->child->watch(deadline, budget.stallLimit);
-    switch (firstSignal(state->socket.get(), *state->child)) {
+    switch (firstSignal(state->socket.get(), *state->child, wait)) {
         case FirstSignal::TimedOut:
             return {{ChildOutcome::Kind::TimedOut, {}}, nullptr};
         case FirstSignal::Ended:
-            return {outcomeOf(*state->child, answer.get(), budget.largestAnswer), nullptr};
+            return {outcomeOf(*state->child, answer.get(), budget.largestAnswer, wait), nullptr};
         case FirstSignal::Sealed:
             break;
     }
@@ -390,6 +428,7 @@ std::vector<ChildOutcome> runChildren(const std::string& program,
                                       std::span<const std::vector<std::string>> arguments,
                                       const std::vector<std::string>& environment, int file,
                                       const ChildBudget& budget, WaitingRequest waiting) {
+    LongWait wait(budget.longWait);
     const Clock::time_point deadline = Clock::now() + budget.timeLimit;
     const UniqueFd fileCopy = highCopy(file);
     std::vector<UniqueFd> answers(arguments.size());
@@ -418,7 +457,7 @@ std::vector<ChildOutcome> runChildren(const std::string& program,
                                                        .front()));
             continue;
         }
-        outcomes.push_back(outcomeOf(*children[i], answers[i].get(), budget.largestAnswer));
+        outcomes.push_back(outcomeOf(*children[i], answers[i].get(), budget.largestAnswer, wait));
     }
     return outcomes;
 }

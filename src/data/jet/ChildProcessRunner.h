@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "SealedAnswer.h"
+#include "data/ReadWaitListener.h"
 
 namespace orvanta::jet {
 
@@ -31,6 +32,8 @@ struct ChildBudget {
     std::size_t largestAnswer;
     // How long a child's progress counter may stand still; zero: as long as the time limit.
     std::chrono::milliseconds stallLimit{0};
+    // Told when the children of one call keep it waiting for more than a moment; none: no one.
+    ReadWaitListener* longWait = nullptr;
 };
 
 struct ChildOutcome {

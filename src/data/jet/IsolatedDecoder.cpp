@@ -30,7 +30,8 @@ constexpr bool kUnderAddressSanitizer = false;
 #endif
 
 ChildBudget budgetFor(std::uint64_t fileSize, const DecoderLimits& limits) {
-    return {limits.time, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize), limits.stall};
+    return {limits.time, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize), limits.stall,
+            limits.longWait.get()};
 }
 
 const std::string& programOf(const DecoderLimits& limits) {

@@ -43,6 +43,8 @@ struct DecoderLimits {
     std::chrono::milliseconds stall{0};
     // The decoding program; empty: the installation's (DecoderProgram.h).
     std::string program{};
+    // Told of a decoding that keeps the caller waiting; none: no one.
+    std::shared_ptr<ReadWaitListener> longWait{};
 };
 
 struct CatalogReading {

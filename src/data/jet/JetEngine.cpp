@@ -39,7 +39,8 @@ jet::DecoderLimits decoderLimits(const JetEngineOptions& options, std::size_t im
     const std::chrono::milliseconds total = decodeTimeLimit(options, imageSize);
     const std::chrono::milliseconds stall =
         options.decodeStallLimit.count() > 0 ? options.decodeStallLimit : kStallLimit;
-    return {total, options.decoderMemoryLimit, std::min(stall, total), options.decoderProgram};
+    return {total, options.decoderMemoryLimit, std::min(stall, total), options.decoderProgram,
+            options.longReadListener};
 }
 
 std::shared_ptr<jet::FileLease> lockFile(jet::UniqueFd fd, const std::string& fileName,

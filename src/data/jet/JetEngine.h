@@ -13,6 +13,7 @@
 #include "data/CacheContract.h"
 #include "data/DatabaseEngine.h"
 #include "data/FieldValue.h"
+#include "data/ReadWaitListener.h"
 
 namespace orvanta {
 
@@ -27,6 +28,9 @@ struct JetEngineOptions {
     // The decoding program; empty: the installation's. A program of one's own stands in
     // for it to try the engine on decoders that are killed or stopped.
     std::string decoderProgram{};
+    // Told when a read of a file keeps the caller waiting for more than a moment, as a
+    // window that shows a busy cursor meanwhile; none: no one.
+    std::shared_ptr<ReadWaitListener> longReadListener{};
     // The address space each decoding process may use, in bytes; zero gives a cap that
     // grows with the file's size, a gigabyte at least. A decoder that runs out of it makes
     // the file lack resources, not damaged.
