@@ -29,15 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string errorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EngineError& error) {
-        return error.description();
-    }
-    return "no error";
-}
-
 struct Fault {
     const char* name;
     int signalNumber;
@@ -54,7 +45,7 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 // catalog (its socket is closed), so that every table request starts a decoder here.
 fs::path faultyDecoder(const TempDirectory& directory, std::string_view request, int signalNumber,
                        int decoders) {
-    const fs::path program = directory.file("faulty-decoder");
+    fs::path program = directory.file("faulty-decoder");
     std::ofstream out(program);
     out << "#!/bin/sh\n"
         << "if [ \"$5\" = " << request << " ]; then\n"

@@ -43,15 +43,6 @@ std::size_t agencyCount(Database& database) {
     return readRows(database, "SELECT DSAGENCIA FROM Agencias", {}, {"DSAGENCIA"}).size();
 }
 
-std::string errorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EngineError& error) {
-        return error.description();
-    }
-    return "no error";
-}
-
 std::vector<AgencyRow> numberedAgencies(int count) {
     std::vector<AgencyRow> rows;
     rows.reserve(count);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "data/EngineError.h"
+
 namespace orvanta::testing {
 
 std::vector<AgencyRow> sampleAgencies() {
@@ -113,6 +115,15 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
 std::string fileContents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string errorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const EngineError& error) {
+        return error.description();
+    }
+    return "no error";
 }
 
 }  // namespace orvanta::testing

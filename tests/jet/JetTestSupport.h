@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
                                               const std::vector<std::string>& columns);
 
 std::string fileContents(const std::filesystem::path& file);
+
+// The description of the EngineError that `work` throws; "no error" when it throws none.
+std::string errorOf(const std::function<void()>& work);
 
 }  // namespace orvanta::testing
