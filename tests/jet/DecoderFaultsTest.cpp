@@ -1,16 +1,14 @@
 // Decoders that the machine, not the file, makes fail, in the window's engine: killed by
-// another hand (as the kernel's out-of-memory killer does), stopped, or crashed once. A
-// stand-in for the decoding program does that to the first few decoders started for one
-// kind of request and hands the others to the real decoder: each failure is reported for
-// the query at hand, and the next query reads the file, unless a fresh decoder repeated a
-// crash, which is the file's damage and stays.
+// another hand (as the kernel's out-of-memory killer does), stopped, or crashed once
+// (support/FaultyDecoder.h). Each failure is reported for the query at hand, and the next
+// query reads the file, unless a fresh decoder repeated a crash, which is the file's
+// damage and stays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -22,6 +20,7 @@
 #include "data/jet/DecoderProgram.h"
 #include "data/jet/JetEngine.h"
 #include "data/jet/JetMessages.h"
+#include "support/FaultyDecoder.h"
 #include "support/TempDirectory.h"
 
 namespace orvanta::testing {
@@ -39,28 +38,9 @@ void PrintTo(const Fault& fault, std::ostream* out) {
     *out << fault.name;
 }
 
-// A program that ends the first `decoders` decoders asked `request` ("catalog" or
-// "table") with `signalNumber`, one claim each (mkdir is atomic, and several decoders start
-// at once), and runs the real decoder for every other. The real one never waits after the
-// catalog (its socket is closed), so that every table request starts a decoder here.
 fs::path faultyDecoder(const TempDirectory& directory, std::string_view request, int signalNumber,
                        int decoders) {
-    fs::path program = directory.file("faulty-decoder");
-    std::ofstream out(program);
-    out << "#!/bin/sh\n"
-        << "if [ \"$5\" = " << request << " ]; then\n"
-        << "  for i in $(seq 1 " << decoders << "); do\n"
-        << "    if mkdir '" << directory.file("claim").string() << "'$i 2>/dev/null; then\n"
-        << "      kill -" << signalNumber << " $$\n"
-        << "      exit 99\n"
-        << "    fi\n"
-        << "  done\n"
-        << "fi\n"
-        << "exec 5<&-\n"
-        << "exec '" << jet::decoderProgram() << "' \"$@\"\n";
-    out.close();
-    fs::permissions(program, fs::perms::owner_all);
-    return program;
+    return writeFaultyDecoder(directory, request, signalNumber, decoders, jet::decoderProgram());
 }
 
 JetEngineOptions optionsWith(const fs::path& program) {

@@ -1,13 +1,14 @@
 // Runs libmdb where its faults cannot reach the program: libmdb 1.0.0 crashes on many
 // slightly damaged files and loops on others, so each decode happens in a short-lived
-// decoding process (orvanta-decoder) with a time limit and a memory cap, and the program
-// checks every byte it sends back, in the sealed memory file it leaves them in. A decoder
-// killed by another hand, or crashed, is tried again once in a fresh one: a crash is the
-// file's damage only when the fresh decoder crashes too. A file's
-// catalog is read by one decoder and each table decoded apart, so that a query pays only
-// for the tables (and, asked so, the columns) it names; a large table is decoded by
-// several decoders at once, each reading a share of its pages. Each decoder reads the
-// open file `fd` itself, only the pages it needs.
+// decoding process (orvanta-decoder) with a memory cap and a limit on its time without
+// progress, beside a far longer one on its time in all, and the program checks every
+// byte it sends back, in the sealed memory file it leaves them in. A decoder killed by
+// another hand, or crashed, is tried again once in a fresh one: a crash is the file's
+// damage only when the fresh decoder crashes too. A file's catalog is read by one decoder
+// and each table decoded apart, so that a query pays only for the tables (and, asked so,
+// the columns) it names; a large table is decoded by several decoders at once, each
+// reading a share of its pages. Each decoder reads the open file `fd` itself, only the
+// pages it needs.
 //
 // Both throw std::system_error when no decoder can be started.
 #pragma once
