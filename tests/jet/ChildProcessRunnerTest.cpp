@@ -152,7 +152,7 @@ TEST(ChildProcessRunner, HowAChildEndedIsToldApart) {
         {{"signal", std::to_string(SIGSEGV)}, ChildOutcome::Kind::Failed},
         {{"signal", std::to_string(SIGBUS)}, ChildOutcome::Kind::Failed},
         {{"abort"}, ChildOutcome::Kind::Failed},
-        {{"exit", std::to_string(decoder::kDecodeFailed)}, ChildOutcome::Kind::Refused},
+        {{"exit", std::to_string(decoder::kDecodeFailed)}, ChildOutcome::Kind::DamageFound},
         {{"exit", std::to_string(decoder::kOtherVersion)}, ChildOutcome::Kind::OtherVersion},
         {{"leave"}, ChildOutcome::Kind::Unanswered},
     };

@@ -278,7 +278,7 @@ ChildOutcome::Kind kindOfExit(int status) {
         case 0:
             return ChildOutcome::Kind::Answered;
         case decoder::kDecodeFailed:
-            return ChildOutcome::Kind::Refused;
+            return ChildOutcome::Kind::DamageFound;
         case decoder::kOtherVersion:
             return ChildOutcome::Kind::OtherVersion;
         case decoder::kOutOfMemory:
@@ -302,14 +302,14 @@ ChildOutcome outcomeOfStatus(std::optional<int> status, int answer, std::size_t 
         return {ChildOutcome::Kind::TimedOut, {}};
     }
     const ChildOutcome::Kind kind = kindOfExit(*status);
-    if (kind != ChildOutcome::Kind::Answered && kind != ChildOutcome::Kind::Refused) {
+    if (kind != ChildOutcome::Kind::Answered && kind != ChildOutcome::Kind::DamageFound) {
         return {kind, {}};
     }
     std::optional<SealedAnswer> sealed = SealedAnswer::map(answer, cap);
     if (sealed) {
         return {kind, std::move(*sealed)};
     }
-    if (kind == ChildOutcome::Kind::Refused) {
+    if (kind == ChildOutcome::Kind::DamageFound) {
         return {kind, {}};
     }
     return {emptyFile(answer) ? ChildOutcome::Kind::Unanswered : ChildOutcome::Kind::Failed, {}};

@@ -40,7 +40,7 @@ struct ChildOutcome {
     enum class Kind {
         Answered,      // exit status 0, the sealed answer in `answer`
         Failed,        // crashed, exited otherwise, or answered too much or unsealed
-        Refused,       // exited with the status of a decoding that failed; its note, if
+        DamageFound,   // exited with the status of a decoding that failed; its note, if
                        // sealed, in `answer`
         Killed,        // ended by a signal that another hand sends, as SIGKILL or SIGTERM
         Unanswered,    // exit status 0 with its answer file left empty

@@ -14,7 +14,7 @@ namespace orvanta::jet::decoder {
 // start of every answer (DecodedWireFormat.h). A decoder of another installation, older
 // or newer, speaks another: its answer is not read, and the program asks for the
 // installation to be repaired rather than blame the file.
-constexpr std::uint32_t kProtocolVersion = 4;
+constexpr std::uint32_t kProtocolVersion = 5;
 
 // The open, locked database file, read-only; the decoder never sees a path.
 constexpr int kFileDescriptor = 3;
@@ -30,7 +30,7 @@ constexpr int kOutOfMemory = 5;
 // Reserved: a read of the file failed or came back short, as when the file shrinks.
 constexpr int kReadFailed = 6;
 // Reserved: the request is of another version than the decoder's.
-constexpr int kOtherVersion = 7;
+constexpr int kOtherVersion = 8;
 // kDecodeFailed says the decoder found the file damaged only with its note in the answer
 // file: the answer's start alone (DecodedWireFormat.h), of this version. Without it the
 // status comes from a program that does not speak this agreement.

@@ -72,7 +72,7 @@ DecodeVerdict verdictOf(ChildOutcome::Kind kind) {
         case ChildOutcome::Kind::OtherVersion:
             return DecodeVerdict::OtherDecoder;
         case ChildOutcome::Kind::Failed:
-        case ChildOutcome::Kind::Refused:
+        case ChildOutcome::Kind::DamageFound:
             break;
     }
     return DecodeVerdict::Damaged;
@@ -83,7 +83,7 @@ DecodeVerdict verdictOf(ChildOutcome::Kind kind) {
 // the mapping, which lasts as long as any of them. An answer or a refusal not of this
 // version comes from a decoder of another installation.
 CheckedAnswer checked(ChildOutcome outcome) {
-    if (outcome.kind == ChildOutcome::Kind::Refused) {
+    if (outcome.kind == ChildOutcome::Kind::DamageFound) {
         const bool noted = outcome.answer.bytes() == answerStamp();
         return {noted ? DecodeVerdict::Damaged : DecodeVerdict::OtherDecoder, std::nullopt};
     }
