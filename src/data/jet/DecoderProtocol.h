@@ -21,8 +21,9 @@ constexpr int kFileDescriptor = 3;
 // The empty memory file the decoder leaves its answer in, sealed (SealedAnswer.h).
 constexpr int kAnswerDescriptor = 4;
 
-// Exit statuses beside 0 (the answer was sent whole). Any other end, a signal included,
-// counts as a failure to decode.
+// Exit statuses beside 0 (the answer was sent whole). Any other status, or a crash,
+// counts as a failure to decode; a signal that another hand sends (SIGKILL, SIGTERM, ...)
+// says nothing of the file.
 constexpr int kDecodeFailed = 3;
 constexpr int kSendFailed = 4;
 // Reserved: the decoder ran out of memory, which says nothing about the file.
