@@ -18,6 +18,7 @@
 #include "data/jet/JetEngine.h"
 #include "print/qt/PrinterSurface.h"
 #include "search/WindowQueryColumns.h"
+#include "ui/qt/BusyCursor.h"
 #include "ui/qt/DesktopLook.h"
 
 namespace {
@@ -44,6 +45,7 @@ int runWindows(int argc, char** argv, orvanta::JetEngineOptions engineOptions) {
     }
     orvanta::gui::applyDesktopLook(application);
 
+    engineOptions.longReadListener = std::make_shared<orvanta::gui::BusyCursorWhileReading>();
     orvanta::JetEngine engine(std::move(engineOptions));
     const std::unique_ptr<orvanta::PrintSurface> printer = orvanta::makePrinterSurface();
     std::unique_ptr<PrincipalSession> principal;

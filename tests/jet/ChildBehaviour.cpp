@@ -1,9 +1,10 @@
-// child_behaviour MEMORY CPU-SECONDS ANSWER-BYTES MODE [ARG...]
-// child_behaviour MEMORY CPU-SECONDS ANSWER-BYTES wait COUNT CHARACTER
+// child_behaviour VERSION MEMORY CPU-SECONDS ANSWER-BYTES MODE [ARG...]
+// child_behaviour VERSION MEMORY CPU-SECONDS ANSWER-BYTES wait COUNT CHARACTER
 // A stand-in for the decoding program in the runner's tests, doing on request what a
-// decoder on a damaged file might: answer, crash, loop (asleep, or spinning on the
-// processor), allocate without bound, exit with a status, leave its answer unsealed. It
-// takes its limits and answers as the decoder does.
+// decoder on a damaged file, or on a troubled machine, might: answer, crash, loop (asleep,
+// or spinning on the processor), allocate without bound, exit with a status, leave its
+// answer unsealed or unwritten, end by a signal, stop itself, or read slowly on, raising
+// its progress counter. It takes its limits and answers as the decoder does.
 // Asked to wait, it answers COUNT times CHARACTER, says so on its socket as a decoder that
 // read a catalog does, and then does what the request it reads there asks, answering in
 // its second answer file; "killed" ends it as another hand than the program's would.
@@ -11,7 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/jet/DecoderProgress.h"
 #include "data/jet/DecoderProtocol.h"
 #include "data/jet/SealedAnswer.h"
 
@@ -69,6 +73,18 @@ void sendEnvironment() {
     }
     send("allocated 256 GiB");
     std::exit(0);
+}
+
+// Raises the progress counter `count` times, one every `step`, as a decoder on storage so
+// slow does that its whole reading takes far longer than a stall limit.
+void progressSlowly(int count, std::chrono::milliseconds step) {
+    orvanta::jet::DecoderProgress progress =
+        orvanta::jet::DecoderProgress::attach(orvanta::jet::decoder::kProgressDescriptor);
+    for (int i = 1; i <= count; ++i) {
+        std::this_thread::sleep_for(step);
+        progress.store(static_cast<std::uint64_t>(i) * 4096);
+    }
+    send("read slowly");
 }
 
 // The request the program sends on the socket, up to its end.
@@ -127,6 +143,12 @@ int act(int argc, char** argv) {
         // An empty answer, sealed: only the status tells.
         orvanta::jet::sealAnswer(answerDescriptor, {});
         return std::atoi(argv[2]);
+    } else if (mode == "signal" && argc == 3) {
+        std::raise(std::atoi(argv[2]));
+    } else if (mode == "leave") {
+        return 0;  // with the answer file as it was given: empty
+    } else if (mode == "slow" && argc == 4) {
+        progressSlowly(std::atoi(argv[2]), std::chrono::milliseconds(std::atoi(argv[3])));
     } else if (mode == "loop") {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -154,7 +176,8 @@ int act(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     constexpr int first = orvanta::jet::decoder::kFirstRequestArgument;
-    if (!orvanta::jet::decoder::applyLimits(argc, argv) || argc <= first) {
+    if (!orvanta::jet::decoder::requestOfThisVersion(argc, argv) ||
+        !orvanta::jet::decoder::applyLimits(argc, argv) || argc <= first) {
         return 2;
     }
     argv += first - 1;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -160,6 +161,48 @@ TEST(ChildProcessRunner, ProcessorTimeRunOutIsAHangUnderItsOwnLimitARefusalUnder
     EXPECT_EQ(kindOf("/usr/bin/prlimit", systemLimit), ChildOutcome::Kind::Refused);
 }
 
+// How a child ended tells whether another start may fare better: a signal of another
+// hand says nothing of the work, a crash may be its input's fault, and a child that ends
+// well without an answer, or with a status of another version, is no decoder of ours.
+TEST(ChildProcessRunner, HowAChildEndedIsToldApart) {
+    const struct {
+        std::vector<std::string> words;
+        ChildOutcome::Kind kind;
+    } cases[] = {
+        {{"signal", std::to_string(SIGKILL)}, ChildOutcome::Kind::Killed},
+        {{"signal", std::to_string(SIGTERM)}, ChildOutcome::Kind::Killed},
+        {{"signal", std::to_string(SIGHUP)}, ChildOutcome::Kind::Killed},
+        {{"signal", std::to_string(SIGSEGV)}, ChildOutcome::Kind::Failed},
+        {{"signal", std::to_string(SIGBUS)}, ChildOutcome::Kind::Failed},
+        {{"abort"}, ChildOutcome::Kind::Failed},
+        {{"exit", std::to_string(decoder::kDecodeFailed)}, ChildOutcome::Kind::DamageFound},
+        {{"exit", std::to_string(decoder::kOtherVersion)}, ChildOutcome::Kind::OtherVersion},
+        {{"leave"}, ChildOutcome::Kind::Unanswered},
+    };
+    std::vector<std::vector<std::string>> requests;
+    for (const auto& c : cases) {
+        requests.push_back(c.words);
+    }
+    const auto outcomes = runAll(requests);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(outcomes[i].kind, cases[i].kind)
+            << cases[i].words.front() << " " << cases[i].words.back();
+    }
+}
+
+// Only a child whose progress stands still is stopped before its time limit: one stopped
+// by SIGSTOP, or one busy without progress; one that reads slowly on, well past the stall
+// limit in all, answers.
+TEST(ChildProcessRunner, AChildIsStoppedWhenItsProgressStandsStillAndNotWhileItRises) {
+    ChildBudget patient = budget(std::chrono::minutes(10));
+    patient.stallLimit = std::chrono::milliseconds(400);
+    const auto outcomes =
+        runAll({{"signal", std::to_string(SIGSTOP)}, {"loop"}, {"slow", "40", "50"}}, patient);
+    EXPECT_EQ(outcomes[0].kind, ChildOutcome::Kind::TimedOut);
+    EXPECT_EQ(outcomes[1].kind, ChildOutcome::Kind::TimedOut);
+    EXPECT_EQ(answerOf(outcomes[2]), "read slowly");
+}
+
 TEST(ChildProcessRunner, AChildReadsTheFileItIsHandedWhateverTheWorkingDirectory) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path("/");
@@ -245,6 +288,17 @@ TEST(WaitingChild, OneNeverAskedEndsWithItsOwner) {
         FirstAnswer first = startWaiting({"wait", "1", "n"});
         EXPECT_NE(first.waiting, nullptr);
     }
+}
+
+TEST(WaitingChild, IsStoppedWhenItsProgressStandsStillBeforeEitherAnswer) {
+    ChildBudget patient = budget(std::chrono::minutes(10));
+    patient.stallLimit = std::chrono::milliseconds(400);
+    EXPECT_EQ(startWaiting({"signal", std::to_string(SIGSTOP)}, patient).outcome.kind,
+              ChildOutcome::Kind::TimedOut);
+    EXPECT_EQ(secondAnswer({"signal", std::to_string(SIGSTOP)}, {"echo", "2", "f"}, patient).kind,
+              ChildOutcome::Kind::TimedOut);
+    EXPECT_EQ(answerOf(secondAnswer({"slow", "40", "50"}, {"echo", "2", "f"}, patient)),
+              "read slowly");
 }
 
 // Every process the product starts goes through posix_spawn in ChildProcessRunner.cpp: no

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "data/jet/DecoderProtocol.h"
+
 namespace orvanta::jet {
 namespace {
 
@@ -103,7 +105,7 @@ struct OneColumn {
     std::vector<double> numbers = {};
     std::uint32_t maximum = ColumnData::noMaximum;
     std::string name = "C";
-    std::uint32_t version = 4;
+    std::uint32_t version = decoder::kProtocolVersion;
     char reserved = 0;
     char padding = 0;
 };

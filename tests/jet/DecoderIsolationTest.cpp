@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "JetTestSupport.h"
+#include "data/EngineError.h"
+#include "data/jet/DecoderProgress.h"
 #include "data/jet/JetEngine.h"
 #include "data/jet/JetImageDecoder.h"
 #include "data/jet/JetMessages.h"
@@ -126,6 +128,21 @@ TEST_F(SparseFile, OpeningAndQueryingItCostsTheMemoryOfItsTablesNotOfItsSize) {
     // ru_maxrss is in KiB: the largest decoder, and this process.
     EXPECT_LT(static_cast<std::uint64_t>(decoders.ru_maxrss) * 1024, 256 * kMiB);
     EXPECT_LT(static_cast<std::uint64_t>(self.ru_maxrss) * 1024, 256 * kMiB);
+}
+
+// The counter the program watches, as a decoder attaches to it, rises with the pages read.
+TEST_F(SparseFile, TheDecoderCountsThePagesItReadsWhereTheProgramSeesThem) {
+    jet::DecoderProgress watched = jet::DecoderProgress::create();
+    jet::DecoderProgress counted = jet::DecoderProgress::attach(watched.fd());
+    const jet::UniqueFd fd(open(file_.c_str(), O_RDONLY | O_CLOEXEC));
+    jet::PagedFile pages(fd.get(), std::filesystem::file_size(file_));
+    pages.showProgressIn(&counted);
+    ASSERT_EQ(jet::readJetTableNames(&pages).size(), 2u);
+    const std::uint64_t afterCatalog = watched.load();
+    EXPECT_EQ(jet::decodeJetTable(&pages, 0).rowCount(), sampleAgencies().size());
+    EXPECT_GT(afterCatalog, 0u);
+    EXPECT_GT(watched.load(), afterCatalog);
+    EXPECT_EQ(watched.load(), pages.bytesRead());
 }
 
 TEST(ShrinkingFile, AReadPastTheNewEndFailsInsteadOfGivingATableThatLooksComplete) {

@@ -38,7 +38,7 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
 
 std::string fileContents(const std::filesystem::path& file);
 
-// The description of the engine error that `work` throws, or "no error".
+// The description of the EngineError that `work` throws; "no error" when it throws none.
 std::string errorOf(const std::function<void()>& work);
 
 }  // namespace orvanta::testing

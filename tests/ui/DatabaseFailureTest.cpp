@@ -1,6 +1,11 @@
 // A directory file that is missing, held by another program, not a database or not the
 // directory: every use reports it, nothing crashes, and the window stays usable.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -8,6 +13,9 @@
 #include <utility>
 
 #include "WindowFixture.h"
+#include "data/jet/DecoderProgram.h"
+#include "data/jet/JetMessages.h"
+#include "support/FaultyDecoder.h"
 #include "support/OtherProcessLock.h"
 
 namespace orvanta::testing {
@@ -19,6 +27,7 @@ using ::testing::AllOf;
 using ::testing::Each;
 using ::testing::EndsWith;
 using ::testing::Field;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
@@ -233,6 +242,54 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Viajes"},
                       FailedSearch{"PatternError", [](testing::TempDirectory&) {}, "[[["}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.what); });
+
+// A stand-in for the decoding program that ends the first decoders of the agencies' table
+// with a signal: a killed one and the fresh one that tries again, or a stopped one.
+struct FaultyDecoderPlace {
+    explicit FaultyDecoderPlace(int signalNumber)
+        : program(writeFaultyDecoder(place, "table", signalNumber, signalNumber == SIGSTOP ? 1 : 2,
+                                     jet::decoderProgram())) {}
+
+    testing::TempDirectory place;
+    std::filesystem::path program;
+};
+
+JetEngineOptions withDecoder(const std::filesystem::path& program) {
+    JetEngineOptions options{std::chrono::minutes(2)};
+    options.decoderProgram = program.string();
+    options.decodeStallLimit = std::chrono::milliseconds(500);
+    return options;
+}
+
+// The machine, not the file, failed the first search of the load: that search alone says
+// so, without calling the file damaged, and the next one lists the directory.
+class MachineFaultTest : private FaultyDecoderPlace,
+                         public WindowTest,
+                         public ::testing::WithParamInterface<int> {
+  protected:
+    MachineFaultTest() : FaultyDecoderPlace(GetParam()), WindowTest(withDecoder(program)) {}
+};
+
+TEST_P(MachineFaultTest, FailsOneSearchOfTheLoadAndTheNextListsTheDirectory) {
+    writeDirectory(sampleAgencies(), sampleBrands());
+    window.Form_Load();
+    const std::vector<RecordedMessage> shown = messages();
+    ASSERT_THAT(shown, SizeIs(1));
+    EXPECT_THAT(shown[0].text, HasSubstr(GetParam() == SIGSTOP
+                                             ? jet::messages::readingTookTooLong("Agencias.mdb")
+                                             : jet::messages::readingInterrupted("Agencias.mdb")));
+    EXPECT_EQ(items(c.List1), allSampleNames());
+    c.Command5.click();
+    EXPECT_EQ(items(c.List1), allSampleNames());
+    EXPECT_THAT(messages(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, MachineFaultTest, ::testing::Values(SIGKILL, SIGTERM, SIGSTOP),
+                         [](const auto& signal) {
+                             return signal.param == SIGSTOP   ? "Stopped"
+                                    : signal.param == SIGKILL ? "Killed"
+                                                              : "Terminated";
+                         });
 
 }  // namespace
 }  // namespace orvanta::testing

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QueryLog.h"
@@ -34,6 +35,10 @@ RecordedMessage openFailureMessage(const std::string& engineText);
 
 class WindowTest : public ::testing::Test {
   protected:
+    WindowTest() = default;
+    // The window over an engine of `options` of its own.
+    explicit WindowTest(JetEngineOptions options) : jet(std::move(options)) {}
+
     void writeDirectory(const std::vector<AgencyRow>& agencies,
                         const std::vector<BrandRow>& brands = {});
     // Writes the sample directory and loads the window on it, forgetting what the load did.

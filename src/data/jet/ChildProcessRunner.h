@@ -1,7 +1,10 @@
 // Runs a program where its faults cannot reach this one: a new process with a time
 // limit, its answer left in a sealed memory file up to a size (SealedAnswer.h), its
 // output silenced. A crash, a loop, a runaway allocation or an answer too large or not
-// sealed all end as "no answer".
+// sealed all end as "no answer". Each child is given a progress counter
+// (DecoderProgress.h) as its descriptor 7: one whose counter stands still for the
+// budget's stall limit is stopped as if its time were up, however early, and one that
+// keeps raising it runs on up to the time limit.
 //
 // The children are started with posix_spawn and never with fork: this program runs
 // threads (Qt's, glib's, the search's), and a forked child of a threaded process may call
@@ -20,23 +23,33 @@
 #include <vector>
 
 #include "SealedAnswer.h"
+#include "data/ReadWaitListener.h"
 
 namespace orvanta::jet {
 
 struct ChildBudget {
     std::chrono::milliseconds timeLimit;
     std::size_t largestAnswer;
+    // How long a child's progress counter may stand still; zero: as long as the time limit.
+    std::chrono::milliseconds stallLimit{0};
+    // Told when the children of one call keep it waiting for more than a moment; none: no one.
+    ReadWaitListener* longWait = nullptr;
 };
 
 struct ChildOutcome {
     enum class Kind {
-        Answered,     // exit status 0, the sealed answer in `answer`
-        Failed,       // crashed, exited otherwise, or answered too much or unsealed
-        TimedOut,     // still running at the deadline
-        OutOfMemory,  // exited with the status reserved for it, or no memory to map the answer
-        ReadFailed,   // exited with the status reserved for a failed read of the file
-        Refused,      // the system refused the child or this program a limit or a call on the
-                      // answer: the child's reserved status, or the answer's mapping
+        Answered,      // exit status 0, the sealed answer in `answer`
+        Failed,        // crashed, exited otherwise, or answered too much or unsealed
+        DamageFound,   // exited with the status of a decoding that failed; its note, if
+                       // sealed, in `answer`
+        Killed,        // ended by a signal that another hand sends, as SIGKILL or SIGTERM
+        Unanswered,    // exit status 0 with its answer file left empty
+        OtherVersion,  // exited with the status reserved for a request of another version
+        TimedOut,      // still running at the deadline, or its progress stood still
+        OutOfMemory,   // exited with the status reserved for it, or no memory to map the answer
+        ReadFailed,    // exited with the status reserved for a failed read of the file
+        Refused,       // the system refused the child or this program a limit or a call on
+                       // the answer: the child's reserved status, or the answer's mapping
     };
     Kind kind;
     SealedAnswer answer;
@@ -56,11 +69,11 @@ class WaitingChild {
     // Sends `arguments` as the child's one request: false when the child is gone.
     bool ask(const std::vector<std::string>& arguments);
     // How the child ended by `deadline`, with its second answer when it gave one whole
-    // and sealed, up to `largestAnswer` bytes; nothing when it was killed by another hand
-    // than this program's (the end of the thread that started it, which takes its
-    // children along, or the system), which says nothing about its request.
+    // and sealed, within `budget`; nothing when it was killed by another hand than this
+    // program's (the end of the thread that started it, which takes its children along,
+    // or the system), which says nothing about its request.
     std::optional<ChildOutcome> outcomeBy(std::chrono::steady_clock::time_point deadline,
-                                          std::size_t largestAnswer);
+                                          const ChildBudget& budget);
 
   private:
     std::unique_ptr<State> state_;
@@ -73,7 +86,7 @@ struct FirstAnswer {
 
 // The program at `program` with `arguments`, as runChildren() runs each child, with a
 // socket as its descriptor 5 and a second answer file as its descriptor 6: its first
-// answer, by the budget's deadline, and the child while it waits for its next request.
+// answer, within the budget, and the child while it waits for its next request.
 // Throws std::system_error when the child cannot be started.
 FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment, int file,

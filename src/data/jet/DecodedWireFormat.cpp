@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "DecoderProtocol.h"
 #include "Utf8Checks.h"
 
 namespace orvanta::jet {
@@ -18,7 +19,7 @@ static_assert(std::endian::native == std::endian::little,
 
 constexpr std::string_view kStartMark = "ORVJ";
 constexpr std::string_view kEndMark = "FIN!";
-constexpr std::uint32_t kVersion = 4;
+constexpr std::uint32_t kVersion = decoder::kProtocolVersion;
 constexpr std::size_t kAlignment = 8;
 
 constexpr std::size_t padded(std::size_t bytes) {
@@ -319,10 +320,19 @@ std::size_t encodedSize(const DecodedDatabase& database) {
     return bytes;
 }
 
+std::string answerStamp() {
+    std::string stamp(kStartMark);
+    stamp.append(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
+    return stamp;
+}
+
+bool stampedWithThisVersion(std::string_view answer) {
+    return answer.substr(0, kStartMark.size() + sizeof kVersion) == answerStamp();
+}
+
 void encodeTables(const DecodedDatabase& database, const EncodedPieces& put) {
     Writer writer(put);
-    writer.raw(kStartMark);
-    writer.u32(kVersion);
+    writer.raw(answerStamp());
     writer.u32(database.tables().size());
     writer.u32(std::uint32_t{0});
     for (const Table& table : database.tables()) {

@@ -4,7 +4,7 @@
 // once before trusting a single value, since a child that libmdb led astray may send
 // anything.
 //
-//   "ORVJ" u32 version u32 tables u32 0
+//   "ORVJ" u32 version u32 tables u32 0       (the version: decoder::kProtocolVersion)
 //   per table:  u32 name bytes, u32 columns, u32 rows, u32 rows its definition counts, name
 //   per column: u32 name bytes, u8 type, 3 zero bytes, u32 maximum characters,
 //               u32 text bytes, name
@@ -25,6 +25,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "data/Table.h"
@@ -35,6 +36,12 @@ class WireFormatError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// The first bytes of every message, "ORVJ" and the version: of a decoder of this
+// installation. Alone, they are such a decoder's note that it found the file damaged
+// (DecoderProtocol.h).
+std::string answerStamp();
+bool stampedWithThisVersion(std::string_view answer);
 
 // The bytes encodeTables() writes for `database`, so that they can be written where they
 // are to stay, sized once.

@@ -57,16 +57,21 @@ void limitProcessorTime(rlim_t seconds) {
 
 std::vector<std::string> limitArguments(std::size_t addressSpace, long long cpuSeconds,
                                         std::size_t largestAnswer) {
-    return {std::to_string(addressSpace), std::to_string(cpuSeconds),
-            std::to_string(largestAnswer)};
+    return {std::to_string(kProtocolVersion), std::to_string(addressSpace),
+            std::to_string(cpuSeconds), std::to_string(largestAnswer)};
+}
+
+bool requestOfThisVersion(int argc, char** argv) {
+    unsigned long long version = 0;
+    return argc > 1 && parse(argv[1], version) && version == kProtocolVersion;
 }
 
 std::optional<AppliedLimits> applyLimits(int argc, char** argv) {
     unsigned long long addressSpace = 0;
     unsigned long long cpuSeconds = 0;
     unsigned long long largestAnswer = 0;
-    if (argc < kFirstRequestArgument || !parse(argv[1], addressSpace) ||
-        !parse(argv[2], cpuSeconds) || !parse(argv[3], largestAnswer)) {
+    if (argc < kFirstRequestArgument || !parse(argv[2], addressSpace) ||
+        !parse(argv[3], cpuSeconds) || !parse(argv[4], largestAnswer)) {
         return std::nullopt;
     }
     // A decoder whose program died must not go on alone.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "DecoderProgram.h"
 #include "JetFileAccess.h"
@@ -65,6 +66,12 @@ TableUnreadable::Cause causeOf(DecodeVerdict verdict) {
             return TableUnreadable::Cause::CannotRead;
         case DecodeVerdict::Refused:
             return TableUnreadable::Cause::SystemRefused;
+        case DecodeVerdict::Interrupted:
+            return TableUnreadable::Cause::Interrupted;
+        case DecodeVerdict::TimedOut:
+            return TableUnreadable::Cause::TookTooLong;
+        case DecodeVerdict::OtherDecoder:
+            return TableUnreadable::Cause::DecoderMissing;
         default:
             return TableUnreadable::Cause::Damaged;
     }
@@ -95,6 +102,10 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName) 
             return messages::cannotRead(fileName);
         case TableUnreadable::Cause::DecoderMissing:
             return messages::decoderMissing(fileName);
+        case TableUnreadable::Cause::Interrupted:
+            return messages::readingInterrupted(fileName);
+        case TableUnreadable::Cause::TookTooLong:
+            return messages::readingTookTooLong(fileName);
         case TableUnreadable::Cause::Damaged:
             break;
     }
@@ -104,14 +115,13 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName) 
 std::shared_ptr<FileSnapshot> FileSnapshot::read(int fd, const std::string& fileName,
                                                  const FileVersion& version,
                                                  const JetEngineOptions& options,
-                                                 std::chrono::milliseconds timeLimit,
+                                                 DecoderLimits limits,
                                                  std::shared_ptr<JetEngineStatistics> statistics) {
     ++statistics->catalogReads;
     UniqueFd file = reopened(fd, fileName);
     const auto size = static_cast<std::uint64_t>(version.size);
-    CatalogReading catalog = inDecoders([&] {
-        return readTableNamesInChild(file.get(), size, {timeLimit, options.decoderMemoryLimit});
-    });
+    CatalogReading catalog =
+        inDecoders([&] { return readTableNamesInChild(file.get(), size, limits); });
     if (!stillVersion(file.get(), version)) {
         throw TableUnreadable(TableUnreadable::Cause::Changed);
     }
@@ -119,11 +129,11 @@ std::shared_ptr<FileSnapshot> FileSnapshot::read(int fd, const std::string& file
         throw TableUnreadable(causeOf(catalog.verdict));
     }
     return std::make_shared<FileSnapshot>(std::move(file), version, std::move(catalog), options,
-                                          timeLimit, std::move(statistics));
+                                          std::move(limits), std::move(statistics));
 }
 
 FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version, CatalogReading catalog,
-                           const JetEngineOptions& options, std::chrono::milliseconds timeLimit,
+                           const JetEngineOptions& options, DecoderLimits limits,
                            std::shared_ptr<JetEngineStatistics> statistics)
     : file_(std::move(file)),
       version_(version),
@@ -133,7 +143,7 @@ FileSnapshot::FileSnapshot(UniqueFd file, const FileVersion& version, CatalogRea
       catalogDecoder_(std::move(catalog.decoder)),
       everyTableTogether_(options.decodeEveryTableTogether),
       columnsTogether_(options.columnsDecodedTogether),
-      limits_{timeLimit, options.decoderMemoryLimit},
+      limits_(std::move(limits)),
       statistics_(std::move(statistics)) {}
 
 std::vector<std::string> FileSnapshot::columnsToDecode(std::span<const std::string> columns) const {
@@ -170,8 +180,8 @@ std::vector<TableRequest> FileSnapshot::tablesToDecode(std::size_t tableIndex,
     return tables;
 }
 
-// Only damage is kept: a lack of memory or time, a refusal of the system, or a failed read,
-// may pass.
+// Only damage is kept: a lack of memory or time, a refusal of the system, a decoder
+// killed, or a failed read, may pass.
 void FileSnapshot::keep(std::span<const TableRequest> tables,
                         std::span<const TableDecoding> decoded) {
     for (std::size_t i = 0; i < tables.size(); ++i) {

@@ -32,7 +32,9 @@ class TableUnreadable : public std::runtime_error {
         SystemRefused,
         Changed,
         CannotRead,
-        DecoderMissing
+        DecoderMissing,
+        Interrupted,  // the decoders were killed by another hand
+        TookTooLong,  // a decoder stopped reading, or read past its time
     };
     explicit TableUnreadable(Cause cause) : std::runtime_error("table unreadable"), cause_(cause) {}
     Cause cause() const { return cause_; }
@@ -47,16 +49,16 @@ std::string describe(const TableUnreadable& failure, std::string_view fileName);
 class FileSnapshot {
   public:
     // Reads the catalog of the file that `fd` holds, which is of `version` and was opened
-    // as `fileName` just now, in a decoder. Throws TableUnreadable.
+    // as `fileName` just now, in a decoder held to `limits`, as every later one. Throws
+    // TableUnreadable.
     static std::shared_ptr<FileSnapshot> read(int fd, const std::string& fileName,
                                               const FileVersion& version,
-                                              const JetEngineOptions& options,
-                                              std::chrono::milliseconds timeLimit,
+                                              const JetEngineOptions& options, DecoderLimits limits,
                                               std::shared_ptr<JetEngineStatistics> statistics);
 
     // `catalog` was read from `file` and holds the decoder that read it, if it waits.
     FileSnapshot(UniqueFd file, const FileVersion& version, CatalogReading catalog,
-                 const JetEngineOptions& options, std::chrono::milliseconds timeLimit,
+                 const JetEngineOptions& options, DecoderLimits limits,
                  std::shared_ptr<JetEngineStatistics> statistics);
 
     const std::vector<std::string>& tableNames() const { return tableNames_; }
@@ -66,8 +68,8 @@ class FileSnapshot {
     // together with every other table not decoded yet, each with the columns the options
     // name besides (every column when they name none). The query engine keeps what it
     // gets and asks again only for columns it lacks. Throws TableUnreadable; a damaged
-    // table stays damaged without another decoder, any other failure is tried again at
-    // the next query.
+    // table stays damaged without another decoder, any other failure (a decoder killed,
+    // stopped or short of memory, a refusal of the system) is tried again at the next query.
     std::shared_ptr<const Table> decodeTable(std::size_t tableIndex,
                                              std::span<const std::string> columns = {});
 

@@ -29,8 +29,13 @@ constexpr bool kUnderAddressSanitizer = false;
 constexpr bool kUnderAddressSanitizer = false;
 #endif
 
-ChildBudget budgetFor(std::uint64_t fileSize, std::chrono::milliseconds timeLimit) {
-    return {timeLimit, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize)};
+ChildBudget budgetFor(std::uint64_t fileSize, const DecoderLimits& limits) {
+    return {limits.time, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize), limits.stall,
+            limits.longWait.get()};
+}
+
+const std::string& programOf(const DecoderLimits& limits) {
+    return limits.program.empty() ? decoderProgram() : limits.program;
 }
 
 // Room for libmdb, the pages read, the decoded tables and their message, with a wide
@@ -43,7 +48,7 @@ std::vector<std::string> limitsFor(std::uint64_t fileSize, const DecoderLimits& 
         kUnderAddressSanitizer ? 0 : (limits.memory != 0 ? limits.memory : bySize);
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(limits.time).count();
     return decoder::limitArguments(addressSpace, seconds + 1,
-                                   budgetFor(fileSize, limits.time).largestAnswer);
+                                   budgetFor(fileSize, limits).largestAnswer);
 }
 
 struct CheckedAnswer {
@@ -63,19 +68,33 @@ DecodeVerdict verdictOf(ChildOutcome::Kind kind) {
             return DecodeVerdict::ReadFailed;
         case ChildOutcome::Kind::Refused:
             return DecodeVerdict::Refused;
+        case ChildOutcome::Kind::Killed:
+            return DecodeVerdict::Interrupted;
+        case ChildOutcome::Kind::Unanswered:
+        case ChildOutcome::Kind::OtherVersion:
+            return DecodeVerdict::OtherDecoder;
         case ChildOutcome::Kind::Failed:
+        case ChildOutcome::Kind::DamageFound:
             break;
     }
     return DecodeVerdict::Damaged;
 }
 
 // The tables of one decoder's answer, checked in place in its sealed mapping: damage
-// for a malformed one. Their columns read their rows from the mapping, which lasts as
-// long as any of them.
+// for a malformed one, or a refusal with its note. Their columns read their rows from
+// the mapping, which lasts as long as any of them. An answer or a refusal not of this
+// version comes from a decoder of another installation.
 CheckedAnswer checked(ChildOutcome outcome) {
+    if (outcome.kind == ChildOutcome::Kind::DamageFound) {
+        const bool noted = outcome.answer.bytes() == answerStamp();
+        return {noted ? DecodeVerdict::Damaged : DecodeVerdict::OtherDecoder, std::nullopt};
+    }
     const DecodeVerdict verdict = verdictOf(outcome.kind);
     if (verdict != DecodeVerdict::Decoded) {
         return {verdict, std::nullopt};
+    }
+    if (!stampedWithThisVersion(outcome.answer.bytes())) {
+        return {DecodeVerdict::OtherDecoder, std::nullopt};
     }
     try {
         auto mapping = std::make_shared<const SealedAnswer>(std::move(outcome.answer));
@@ -89,6 +108,21 @@ std::vector<std::string> withLimits(std::vector<std::string> limits,
                                     const std::vector<std::string>& request) {
     limits.insert(limits.end(), request.begin(), request.end());
     return limits;
+}
+
+// A decoder killed by another hand, or crashed, says nothing sure of the file: a fresh
+// one tries again.
+bool worthAnotherTry(ChildOutcome::Kind kind) {
+    return kind == ChildOutcome::Kind::Failed || kind == ChildOutcome::Kind::Killed;
+}
+
+// The outcome of a fresh decoder that tried again after one that ended as `first`: a
+// crash is a fault of the file only when both crashed.
+ChildOutcome secondTry(ChildOutcome::Kind first, ChildOutcome second) {
+    if (second.kind == ChildOutcome::Kind::Failed && first == ChildOutcome::Kind::Killed) {
+        second.kind = ChildOutcome::Kind::Killed;
+    }
+    return second;
 }
 
 // What each decoder started with `requests` sends back, all at once; the first request
@@ -107,8 +141,30 @@ std::vector<ChildOutcome> runDecoders(int fd, std::uint64_t fileSize,
     if (waiting && !requests.empty()) {
         first = {std::move(waiting), requests.front()};
     }
-    return runChildren(decoderProgram(), arguments, decoderEnvironment(), fd,
-                       budgetFor(fileSize, decoderLimits.time), std::move(first));
+    return runChildren(programOf(decoderLimits), arguments, decoderEnvironment(), fd,
+                       budgetFor(fileSize, decoderLimits), std::move(first));
+}
+
+// `outcomes` of `requests`, each that is worth another try replaced by that of a fresh
+// decoder, all of them at once.
+void tryAgainWhereWorthIt(std::vector<ChildOutcome>& outcomes, int fd, std::uint64_t fileSize,
+                          const std::vector<std::vector<std::string>>& requests,
+                          const DecoderLimits& limits) {
+    std::vector<std::size_t> again;
+    std::vector<std::vector<std::string>> retried;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (worthAnotherTry(outcomes[i].kind)) {
+            again.push_back(i);
+            retried.push_back(requests[i]);
+        }
+    }
+    if (again.empty()) {
+        return;
+    }
+    std::vector<ChildOutcome> fresh = runDecoders(fd, fileSize, retried, limits, nullptr);
+    for (std::size_t k = 0; k < again.size(); ++k) {
+        outcomes[again[k]] = secondTry(outcomes[again[k]].kind, std::move(fresh[k]));
+    }
 }
 
 // Below a few megabytes a table decodes in tens of milliseconds, and another process
@@ -141,12 +197,14 @@ bool appendShare(Table& into, const Table& share) {
     return true;
 }
 
-// Of the verdicts of a table's shares, the one that explains the others: a failed read
-// (the file changed) before damage, damage before a lack of resources, a refusal of the
-// system or time.
+// Of the verdicts of a table's shares, the one that explains the others: a decoder of
+// another installation first, then a failed read (the file changed) before damage,
+// damage before a lack of resources, a refusal of the system, an interruption or a lack
+// of time.
 DecodeVerdict worse(DecodeVerdict a, DecodeVerdict b) {
-    constexpr DecodeVerdict order[] = {DecodeVerdict::ReadFailed, DecodeVerdict::Damaged,
-                                       DecodeVerdict::OutOfMemory, DecodeVerdict::Refused,
+    constexpr DecodeVerdict order[] = {DecodeVerdict::OtherDecoder, DecodeVerdict::ReadFailed,
+                                       DecodeVerdict::Damaged,      DecodeVerdict::OutOfMemory,
+                                       DecodeVerdict::Refused,      DecodeVerdict::Interrupted,
                                        DecodeVerdict::TimedOut};
     for (const DecodeVerdict verdict : order) {
         if (a == verdict || b == verdict) {
@@ -208,9 +266,17 @@ std::vector<std::string> tableArguments(const TableRequest& table, std::size_t s
 }  // namespace
 
 CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits) {
-    FirstAnswer first =
-        runWaitingChild(decoderProgram(), withLimits(limitsFor(fileSize, limits), {"catalog"}),
-                        decoderEnvironment(), fd, budgetFor(fileSize, limits.time));
+    const auto start = [&] {
+        return runWaitingChild(programOf(limits),
+                               withLimits(limitsFor(fileSize, limits), {"catalog"}),
+                               decoderEnvironment(), fd, budgetFor(fileSize, limits));
+    };
+    FirstAnswer first = start();
+    if (worthAnotherTry(first.outcome.kind)) {
+        const ChildOutcome::Kind was = first.outcome.kind;
+        first = start();
+        first.outcome = secondTry(was, std::move(first.outcome));
+    }
     CheckedAnswer catalog = checked(std::move(first.outcome));
     if (!catalog.tables) {
         return {catalog.verdict, {}, nullptr};
@@ -246,6 +312,7 @@ std::vector<TableDecoding> decodeTablesInChildren(int fd, std::uint64_t fileSize
     // than the tables would.
     std::vector<ChildOutcome> outcomes =
         runDecoders(fd, fileSize, requests, limits, std::move(waiting));
+    tryAgainWhereWorthIt(outcomes, fd, fileSize, requests, limits);
     std::vector<TableDecoding> decoded;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         decoded.push_back(

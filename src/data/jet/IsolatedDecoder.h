@@ -1,11 +1,14 @@
 // Runs libmdb where its faults cannot reach the program: libmdb 1.0.0 crashes on many
 // slightly damaged files and loops on others, so each decode happens in a short-lived
-// decoding process (orvanta-decoder) with a time limit and a memory cap, and the program
-// checks every byte it sends back, in the sealed memory file it leaves them in. A file's
-// catalog is read by one decoder and each table decoded apart, so that a query pays only
-// for the tables (and, asked so, the columns) it names; a large table is decoded by
-// several decoders at once, each reading a share of its pages. Each decoder reads the
-// open file `fd` itself, only the pages it needs.
+// decoding process (orvanta-decoder) with a memory cap and a limit on its time without
+// progress, beside a far longer one on its time in all, and the program checks every
+// byte it sends back, in the sealed memory file it leaves them in. A decoder killed by
+// another hand, or crashed, is tried again once in a fresh one: a crash is the file's
+// damage only when the fresh decoder crashes too. A file's catalog is read by one decoder
+// and each table decoded apart, so that a query pays only for the tables (and, asked so,
+// the columns) it names; a large table is decoded by several decoders at once, each
+// reading a share of its pages. Each decoder reads the open file `fd` itself, only the
+// pages it needs.
 //
 // Both throw std::system_error when no decoder can be started.
 #pragma once
@@ -26,16 +29,24 @@ namespace orvanta::jet {
 
 enum class DecodeVerdict {
     Decoded,
-    Damaged,      // a crash, a refusal, or a malformed answer
-    TimedOut,     // still running at the time limit
-    OutOfMemory,  // the decoder said it ran out of memory
-    ReadFailed,   // a read of the file failed or came back short
-    Refused,      // the system refused a decoder a limit or a call on its answer
+    Damaged,       // a crash a fresh decoder repeated, a refusal, or a malformed answer
+    TimedOut,      // still running at the time limit, or its progress stood still
+    OutOfMemory,   // the decoder said it ran out of memory
+    ReadFailed,    // a read of the file failed or came back short
+    Refused,       // the system refused a decoder a limit or a call on its answer
+    Interrupted,   // killed by another hand (as the out-of-memory killer), and again
+    OtherDecoder,  // the decoder speaks another version, or ended without its answer
 };
 
 struct DecoderLimits {
-    std::chrono::milliseconds time;
-    std::size_t memory = 0;  // address space; zero: one that grows with the file's size
+    std::chrono::milliseconds time;  // in all, however steadily the decoder reads
+    std::size_t memory = 0;          // address space; zero: one that grows with the file's size
+    // Without a page read; zero: as long as `time`.
+    std::chrono::milliseconds stall{0};
+    // The decoding program; empty: the installation's (DecoderProgram.h).
+    std::string program{};
+    // Told of a decoding that keeps the caller waiting; none: no one.
+    std::shared_ptr<ReadWaitListener> longWait{};
 };
 
 struct CatalogReading {

@@ -1,5 +1,6 @@
 #include "JetEngine.h"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -18,12 +19,28 @@ namespace {
 // A file changed by another program while it is read is read again, a few times.
 constexpr int kReadAttempts = 3;
 
+// libmdb decodes tens of megabytes a second, and a decoder reads each page once: one that
+// reads on never hangs. The limit on the whole only has to stop a decoder the stall limit
+// cannot, and leaves room for one ten times slower than 10 MB/s (slow storage, a memory
+// checker) on top of a start of five seconds each.
 std::chrono::milliseconds decodeTimeLimit(const JetEngineOptions& options, std::size_t imageSize) {
     if (options.decodeTimeLimit.count() > 0) {
         return options.decodeTimeLimit;
     }
-    // libmdb decodes tens of megabytes a second; the limit only has to stop a loop.
-    return std::chrono::milliseconds(5000 + 100 * static_cast<long long>(imageSize >> 20));
+    return std::chrono::milliseconds(10 * (5000 + 100 * static_cast<long long>(imageSize >> 20)));
+}
+
+// Between two pages a decoder waits for the storage or decodes the rows of one page, and
+// before the first it starts, which takes a memory checker a few seconds: ten seconds
+// without a page is a decoder stopped or stuck.
+constexpr std::chrono::milliseconds kStallLimit{10000};
+
+jet::DecoderLimits decoderLimits(const JetEngineOptions& options, std::size_t imageSize) {
+    const std::chrono::milliseconds total = decodeTimeLimit(options, imageSize);
+    const std::chrono::milliseconds stall =
+        options.decodeStallLimit.count() > 0 ? options.decodeStallLimit : kStallLimit;
+    return {total, options.decoderMemoryLimit, std::min(stall, total), options.decoderProgram,
+            options.longReadListener};
 }
 
 std::shared_ptr<jet::FileLease> lockFile(jet::UniqueFd fd, const std::string& fileName,
@@ -61,7 +78,7 @@ struct JetEngine::State {
                                                          const jet::FileVersion& version) {
         const auto size = static_cast<std::size_t>(version.size);
         auto snapshot = jet::FileSnapshot::read(fd, fileName, version, options,
-                                                decodeTimeLimit(options, size), statistics);
+                                                decoderLimits(options, size), statistics);
         if (options.decodeEveryTableTogether && options.columnsDecodedTogether.empty()) {
             return makeQueryable(
                 snapshot->tableNames(),

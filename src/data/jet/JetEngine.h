@@ -14,13 +14,24 @@
 #include "data/CacheContract.h"
 #include "data/DatabaseEngine.h"
 #include "data/FieldValue.h"
+#include "data/ReadWaitListener.h"
 
 namespace orvanta {
 
 struct JetEngineOptions {
-    // How long the decoding of a file may take before the file counts as damaged; zero
-    // gives a limit that grows with the file's size, several seconds at least.
+    // How long the decoding of a file may take in all, however steadily its decoders read;
+    // zero gives a limit that grows with the file's size, a minute at least.
     std::chrono::milliseconds decodeTimeLimit{0};
+    // How long a decoder may go without reading a page of the file before it counts as
+    // stopped; zero: ten seconds. A decoder past either limit makes the reading take too
+    // long, never the file damaged.
+    std::chrono::milliseconds decodeStallLimit{0};
+    // The decoding program; empty: the installation's. A program of one's own stands in
+    // for it to try the engine on decoders that are killed or stopped.
+    std::string decoderProgram{};
+    // Told when a read of a file keeps the caller waiting for more than a moment, as a
+    // window that shows a busy cursor meanwhile; none: no one.
+    std::shared_ptr<ReadWaitListener> longReadListener{};
     // The address space each decoding process may use, in bytes; zero gives a cap that
     // grows with the file's size, a gigabyte at least. A decoder that runs out of it makes
     // the file lack resources, not damaged.

@@ -87,6 +87,18 @@ std::string decoderMissing(std::string_view fileName) {
                      "Vuelva a instalar el programa.");
 }
 
+// The decoders were killed by another hand twice: most often the system's, short of memory.
+std::string readingInterrupted(std::string_view fileName) {
+    return aboutFile("No se puede leer el archivo ", fileName,
+                     ": la lectura se ha interrumpido, quizá por falta de memoria. "
+                     "Inténtelo de nuevo.");
+}
+
+std::string readingTookTooLong(std::string_view fileName) {
+    return aboutFile("No se puede leer el archivo ", fileName,
+                     ": la lectura ha tardado demasiado. Inténtelo de nuevo.");
+}
+
 std::string databaseClosed() {
     return "La base de datos está cerrada.";
 }

@@ -25,6 +25,8 @@ std::string noSystemResources(std::string_view fileName);
 // A limit or a fault of the system, not of the file, kept the program from reading it.
 std::string systemRefused(std::string_view fileName);
 std::string decoderMissing(std::string_view fileName);
+std::string readingInterrupted(std::string_view fileName);
+std::string readingTookTooLong(std::string_view fileName);
 
 std::string databaseClosed();
 std::string recordsetClosed();

@@ -8,6 +8,7 @@
 #include <new>
 #include <span>
 
+#include "DecoderProgress.h"
 #include "ReadExactly.h"
 
 namespace orvanta::jet {
@@ -90,6 +91,9 @@ const PagedFile::Page* PagedFile::page(std::uint64_t index) {
             return nullptr;
         }
         bytesRead_ += length;
+        if (progress_ != nullptr) {
+            progress_->store(bytesRead_);
+        }
         kept = std::move(fresh);
     }
     return kept.get();

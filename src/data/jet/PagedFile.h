@@ -17,6 +17,8 @@
 
 namespace orvanta::jet {
 
+class DecoderProgress;
+
 class PagedFile {
   public:
     // `fd` stays open and `size` bytes long while this lives; a read that finds it
@@ -39,6 +41,8 @@ class PagedFile {
     bool readFailed() const { return readFailed_; }
     // The bytes read from the file so far; each at most once.
     std::uint64_t bytesRead() const { return bytesRead_; }
+    // Stores bytesRead() in `progress`, which must outlive this, after each page read.
+    void showProgressIn(DecoderProgress* progress) { progress_ = progress; }
 
     // Copies up to `count` bytes from `offset` into `into`: how many, or -1 after a failed
     // read. For the streams.
@@ -54,6 +58,7 @@ class PagedFile {
     std::uint64_t size_;
     bool readFailed_ = false;
     std::uint64_t bytesRead_ = 0;
+    DecoderProgress* progress_ = nullptr;
     std::unordered_map<std::uint64_t, std::unique_ptr<Page>> pages_;
 };
 

@@ -1,13 +1,14 @@
-// orvanta-decoder MEMORY CPU-SECONDS ANSWER-BYTES catalog
-// orvanta-decoder MEMORY CPU-SECONDS ANSWER-BYTES table INDEX SHARE SHARES [COLUMN...]
+// orvanta-decoder VERSION MEMORY CPU-SECONDS ANSWER-BYTES catalog
+// orvanta-decoder VERSION MEMORY CPU-SECONDS ANSWER-BYTES table INDEX SHARE SHARES [COLUMN...]
 //
 // The program's decoding process. It reads the Jet file open as its descriptor 3 through
 // libmdb, page by page, and leaves the names of the file's user tables, or the rows of
 // one share of one table (with only the columns named, if any), in the wire format in
 // the answer file it is given as descriptor 4, sealed; its exit status says how it ended
 // (DecoderProtocol.h); given a socket, it answers the catalog and then one table request
-// that comes on it. libmdb may crash or loop on a damaged file: the program that
-// starts this one sets the deadline and checks every byte it gets back.
+// that comes on it. It counts the bytes it reads in its progress counter, descriptor 7.
+// libmdb may crash or loop on a damaged file: the program that starts this one watches
+// its progress, sets the deadline and checks every byte it gets back.
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "data/jet/DecodedWireFormat.h"
+#include "data/jet/DecoderProgress.h"
 #include "data/jet/DecoderProtocol.h"
 #include "data/jet/JetDecodeError.h"
 #include "data/jet/JetImageDecoder.h"
@@ -72,6 +74,21 @@ DecodedDatabase decodeTableRequest(std::span<const std::string_view> request,
 // The largest answer the program takes (0: any), which a sound file's stays well below.
 std::size_t largestAnswer = 0;
 
+// The exit status of a decoder that found the file damaged, its note left in `answer`.
+int refused(int answer) {
+    switch (sealAnswer(answer, answerStamp())) {
+        case SealOutcome::Sealed:
+            return decoder::kDecodeFailed;
+        case SealOutcome::OutOfMemory:
+            return decoder::kOutOfMemory;
+        case SealOutcome::Refused:
+            return decoder::kSystemRefused;
+        case SealOutcome::Failed:
+            break;
+    }
+    return decoder::kSendFailed;
+}
+
 // The exit status of `work`, which leaves its message in the memory file `answer`.
 template <typename Work>
 int answered(const PagedFile& file, int answer, Work work) {
@@ -81,7 +98,7 @@ int answered(const PagedFile& file, int answer, Work work) {
     } catch (const std::bad_alloc&) {
         return decoder::kOutOfMemory;
     } catch (...) {
-        return file.readFailed() ? decoder::kReadFailed : decoder::kDecodeFailed;
+        return file.readFailed() ? decoder::kReadFailed : refused(answer);
     }
     // A short read may have left libmdb a table that merely looks complete.
     if (file.readFailed()) {
@@ -159,6 +176,8 @@ std::vector<std::string> nextRequest() {
         endWith(decoder::kReadFailed);
     }
     PagedFile file(decoder::kFileDescriptor, static_cast<std::uint64_t>(status.st_size));
+    DecoderProgress progress = DecoderProgress::attach(decoder::kProgressDescriptor);
+    file.showProgressIn(&progress);
     if (request.size() == 1 && request[0] == "catalog") {
         catalogThenTable(file);
     }
@@ -175,6 +194,9 @@ int main(int argc, char** argv) {
     // Running out of memory says nothing about the file; the exit status tells the
     // program so, rather than a crash it would take for damage.
     std::set_new_handler(outOfMemory);
+    if (!decoder::requestOfThisVersion(argc, argv)) {
+        return decoder::kOtherVersion;
+    }
     const std::optional<decoder::AppliedLimits> limits = decoder::applyLimits(argc, argv);
     if (!limits) {
         return decoder::kDecodeFailed;
