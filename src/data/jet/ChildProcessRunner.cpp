@@ -431,9 +431,9 @@ FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::s
         case FirstSignal::Sealed:
             break;
     }
-    ChildOutcome first = mappedOutcome(ChildOutcome::Kind::Answered,
-                                       SealedAnswer::map(answer.get(), budget.largestAnswer),
-                                       answer.get());
+    ChildOutcome first =
+        mappedOutcome(ChildOutcome::Kind::Answered,
+                      SealedAnswer::map(answer.get(), budget.largestAnswer), answer.get());
     if (first.kind != ChildOutcome::Kind::Answered) {
         return {std::move(first), nullptr};
     }
