@@ -7,6 +7,15 @@ if(ORVANTA_WERROR)
     target_compile_options(orvanta_warnings INTERFACE -Werror)
 endif()
 
+# The product's own code (src, tools, testing) is held to more: every narrowing and every
+# change of sign is written out where it is meant, and a cast that changes nothing is not
+# written. The tests keep the common set, where gtest's macros would drown the findings.
+add_library(orvanta_product_warnings INTERFACE)
+target_link_libraries(orvanta_product_warnings INTERFACE orvanta_warnings)
+target_compile_options(orvanta_product_warnings INTERFACE
+    -Wconversion -Wsign-conversion
+    $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wuseless-cast>)
+
 if(ORVANTA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

@@ -9,8 +9,8 @@ namespace {
 // Characters, not bytes: a continuation byte of UTF-8 starts no character.
 std::size_t characterCount(const std::string& text) {
     std::size_t count = 0;
-    for (const unsigned char byte : text) {
-        if ((byte & 0xC0) != 0x80) {
+    for (const char byte : text) {
+        if ((static_cast<unsigned char>(byte) & 0xC0U) != 0x80U) {
             ++count;
         }
     }

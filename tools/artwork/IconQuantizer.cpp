@@ -85,7 +85,8 @@ QImage withPalette(const QImage& image, int colours) {
     for (int y = 0; y < source.height(); ++y) {
         for (int x = 0; x < source.width(); ++x) {
             const bool shown = qAlpha(source.pixel(x, y)) >= 128;
-            indexed.setPixel(x, y, shown ? 1 + nearest(palette, opaque[next++]) : 0);
+            indexed.setPixel(x, y,
+                             shown ? 1U + static_cast<uint>(nearest(palette, opaque[next++])) : 0U);
         }
     }
     return indexed;

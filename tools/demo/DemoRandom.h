@@ -20,7 +20,7 @@ class DemoRandom {
     }
 
     // 0 .. count-1; count > 0
-    std::size_t below(std::size_t count) { return static_cast<std::size_t>(next() % count); }
+    std::size_t below(std::size_t count) { return next() % count; }
 
     int between(int low, int high) {
         return low + static_cast<int>(below(static_cast<std::size_t>(high - low) + 1));

@@ -73,7 +73,7 @@ void decodeUtf8(std::string_view utf8, std::u16string& out) {
             throwMalformed();
         }
         for (int k = 1; k <= continuation; ++k) {
-            const auto byte = static_cast<unsigned char>(utf8[i + k]);
+            const auto byte = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
             if ((byte & 0xC0) != 0x80) {
                 throwMalformed();
             }

@@ -30,8 +30,7 @@ constexpr bool kUnderAddressSanitizer = false;
 #endif
 
 ChildBudget budgetFor(std::uint64_t fileSize, const DecoderLimits& limits) {
-    return {limits.time, 64 * kMiB + 16 * static_cast<std::size_t>(fileSize), limits.stall,
-            limits.longWait.get()};
+    return {limits.time, 64 * kMiB + 16 * fileSize, limits.stall, limits.longWait.get()};
 }
 
 const std::string& programOf(const DecoderLimits& limits) {
@@ -43,7 +42,7 @@ const std::string& programOf(const DecoderLimits& limits) {
 // held to as it writes. The address sanitizer needs more address space than any cap
 // allows: there the decoder runs without one.
 std::vector<std::string> limitsFor(std::uint64_t fileSize, const DecoderLimits& limits) {
-    const std::size_t bySize = 1024 * kMiB + 16 * static_cast<std::size_t>(fileSize);
+    const std::size_t bySize = 1024 * kMiB + 16 * fileSize;
     const std::size_t addressSpace =
         kUnderAddressSanitizer ? 0 : (limits.memory != 0 ? limits.memory : bySize);
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(limits.time).count();

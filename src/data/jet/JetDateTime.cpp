@@ -53,8 +53,7 @@ std::optional<JetDateTimeText> formatJetDateTime(double serial) {
         return std::nullopt;
     }
     const double wholeDays = std::trunc(serial);
-    const auto secondsOfDay =
-        static_cast<long long>(std::llround(std::fabs(serial - wholeDays) * kSecondsPerDay));
+    const long long secondsOfDay = std::llround(std::fabs(serial - wholeDays) * kSecondsPerDay);
     const long long totalSeconds =
         static_cast<long long>(wholeDays) * kSecondsPerDay + secondsOfDay;
     const long long day = floorDivide(totalSeconds, kSecondsPerDay);

@@ -107,9 +107,9 @@ ssize_t PagedFile::copy(std::uint64_t offset, char* into, std::size_t count) {
         if (source == nullptr) {
             return -1;
         }
-        const std::size_t within = static_cast<std::size_t>(at % kPageBytes);
-        const auto length = static_cast<std::size_t>(
-            std::min<std::uint64_t>({count - done, kPageBytes - within, size_ - at}));
+        const std::size_t within = at % kPageBytes;
+        const std::size_t length =
+            std::min<std::uint64_t>({count - done, kPageBytes - within, size_ - at});
         std::memcpy(into + done, source->data() + within, length);
         done += length;
     }

@@ -42,7 +42,7 @@ bool isValidUtf8(std::string_view text) {
 std::size_t codePointCount(std::string_view validUtf8) {
     std::size_t count = 0;
     for (const char byte : validUtf8) {
-        count += startsCharacter(byte) ? 1 : 0;
+        count += startsCharacter(byte) ? 1U : 0U;
     }
     return count;
 }

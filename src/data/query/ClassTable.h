@@ -42,7 +42,7 @@ class ClassTable {
     // Linear probing from the top bits of the mixed hash, which depend on all of it.
     std::size_t firstSlot(Key key) const {
         const std::uint64_t mixed = ValueKeyHash{}(key)*0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(slots_.size())));
+        return mixed >> (64 - std::countr_zero(slots_.size()));
     }
     // The slot of `key`'s class, or the free one where it would go; never full.
     template <typename ValueOf>

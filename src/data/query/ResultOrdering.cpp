@@ -111,8 +111,7 @@ bool countingIsCheaper(const std::vector<std::uint32_t>& keyRanges, std::size_t 
     for (std::uint32_t range : keyRanges) {
         countingCost += count + range;
     }
-    return countingCost <=
-           count * static_cast<std::size_t>(std::bit_width(count)) * keyRanges.size();
+    return countingCost <= count * std::bit_width(count) * keyRanges.size();
 }
 
 void reorder(RowList& rows, const std::vector<std::uint32_t>& order) {

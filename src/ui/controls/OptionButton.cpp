@@ -9,8 +9,8 @@ OptionButton* OptionGroup::neighbour(const OptionButton& from, int step) const {
     if (found == buttons_.end()) {
         return nullptr;
     }
-    const auto count = static_cast<int>(buttons_.size());
-    auto at = static_cast<int>(found - buttons_.begin());
+    const std::size_t count = buttons_.size();
+    auto at = static_cast<std::size_t>(found - buttons_.begin());
     // Past the disabled and hidden buttons, which a user cannot choose.
     do {
         at = (at + (step < 0 ? count - 1 : 1)) % count;

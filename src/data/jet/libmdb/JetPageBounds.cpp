@@ -48,7 +48,7 @@ void requireBitmapPagesInImage(const MdbTableDef& table, guint32 pageCount) {
 void requireDataPagesInImage(MdbHandle* mdb, const MdbTableDef& table, guint32 pageCount) {
     guint32 page = 0;
     for (;;) {
-        const gint32 next = mdb_map_find_next(mdb, table.usage_map, table.map_sz, page);
+        const gint32 next = mdb_map_find_next(mdb, table.usage_map, usageMapBytes(table), page);
         if (next <= 0 || static_cast<guint32>(next) <= page) {
             return;  // the end of the map, or a map the scan itself refuses
         }

@@ -11,6 +11,12 @@ namespace orvanta::jet {
 // The whole pages of the file libmdb reads.
 guint32 imagePageCount(MdbHandle* mdb);
 
+// The length of a table's usage map, as libmdb's scan of it takes it: the map is read from
+// one row of one page, so it always fits.
+inline unsigned int usageMapBytes(const MdbTableDef& table) {
+    return static_cast<unsigned int>(table.map_sz);
+}
+
 // Each throws JetDecodeError when a page it names lies at or past `pageCount`: the pages of
 // the definition that starts at `firstPage` and the page of its usage map (checked before
 // libmdb reads them: it takes a page it cannot read for the previous one, or for an empty

@@ -61,7 +61,7 @@ class LibmdbText {
             target.appendText({});
             return;
         }
-        if (start < 0 || static_cast<long>(start) + length > static_cast<long>(mdb.fmt->pg_size)) {
+        if (start < 0 || static_cast<long>(start) + length > mdb.fmt->pg_size) {
             throw JetDecodeError("value outside its page");
         }
         // libmdb reads a replication id's 16 bytes whatever the row gives it, and a table
@@ -123,7 +123,7 @@ void readNullFlags(MdbTableDef& table, std::vector<MdbField>& fields,
     std::fill(isNull.begin(), isNull.end(), 1);
     for (const MdbField& field : fields) {
         if (field.colnum >= 0 && static_cast<std::size_t>(field.colnum) < isNull.size()) {
-            isNull[field.colnum] = field.is_null;
+            isNull[static_cast<std::size_t>(field.colnum)] = field.is_null;
         }
     }
 }
@@ -222,7 +222,7 @@ bool fixedFlagReadable(const MdbColumn& column) {
 // A column that is not read (calculated, or of a kind the reader cannot decode) still
 // has its place checked: libmdb locates it in every row.
 void requireColumnsInsideAPage(const MdbTableDef& table, std::span<const int> calculated) {
-    const long pageSize = static_cast<long>(table.entry->mdb->fmt->pg_size);
+    const long pageSize = table.entry->mdb->fmt->pg_size;
     for (guint i = 0; i < table.columns->len; ++i) {
         const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, i));
         const bool read = columnKind(*column, calculated) != ColumnType::Unreadable;
@@ -259,7 +259,7 @@ std::vector<guint32> usedPages(MdbHandle* mdb, const MdbTableDef& table) {
     std::vector<guint32> pages;
     guint32 page = 0;
     for (;;) {
-        const gint32 next = mdb_map_find_next(mdb, table.usage_map, table.map_sz, page);
+        const gint32 next = mdb_map_find_next(mdb, table.usage_map, usageMapBytes(table), page);
         if (next < 0) {
             throw JetDecodeError("usage map unreadable");
         }

@@ -17,11 +17,12 @@ namespace {
 // The value's bytes in the page buffer, little-endian, when the row really holds them.
 template <std::size_t Width>
 std::optional<std::uint64_t> rawBytes(const MdbHandle& mdb, const MdbColumn& column) {
-    const long start = column.cur_value_start;
-    if (start < 0 || column.cur_value_len < static_cast<int>(Width) ||
-        start + Width > static_cast<std::size_t>(mdb.fmt->pg_size)) {
+    if (column.cur_value_start < 0 || column.cur_value_len < static_cast<int>(Width) ||
+        static_cast<std::size_t>(column.cur_value_start) + Width >
+            static_cast<std::size_t>(mdb.fmt->pg_size)) {
         return std::nullopt;
     }
+    const auto start = static_cast<std::size_t>(column.cur_value_start);
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < Width; ++i) {
         value |= static_cast<std::uint64_t>(mdb.pg_buf[start + i]) << (8 * i);
@@ -85,13 +86,13 @@ std::string decimalDigits(std::array<std::uint32_t, 4> words) {
 
 // The value through its exact decimal text, so that it rounds to a double as once.
 std::optional<double> rawDecimal(const MdbHandle& mdb, const MdbColumn& column) {
-    const long start = column.cur_value_start;
-    if (start < 0 || column.cur_value_len < static_cast<int>(kDecimalSize) ||
-        start + kDecimalSize > static_cast<std::size_t>(mdb.fmt->pg_size) || column.col_prec < 0 ||
-        column.col_prec > kMaxDecimalScale) {
+    if (column.cur_value_start < 0 || column.cur_value_len < static_cast<int>(kDecimalSize) ||
+        static_cast<std::size_t>(column.cur_value_start) + kDecimalSize >
+            static_cast<std::size_t>(mdb.fmt->pg_size) ||
+        column.col_prec < 0 || column.col_prec > kMaxDecimalScale) {
         return std::nullopt;
     }
-    const unsigned char* bytes = mdb.pg_buf + start;
+    const unsigned char* bytes = mdb.pg_buf + column.cur_value_start;
     std::array<std::uint32_t, 4> words{};
     for (std::size_t i = 0; i < 16; ++i) {
         words[i / 4] |= static_cast<std::uint32_t>(bytes[1 + i]) << (8 * (i % 4));
