@@ -46,6 +46,39 @@ TEST(RepeatedQueries, OnlyTheLatestQueriesAreKeptAndAnOldOneIsRunAfresh) {
     EXPECT_EQ(columnTexts(*afresh), columnTexts(*first));
 }
 
+// Eight queries are kept: the first is found again after seven others, run afresh after
+// eight, and one found again counts as the latest run.
+TEST(RepeatedQueries, TheLastEightQueriesAreKeptCountingOneFoundAgainAsTheLatest) {
+    const struct {
+        int othersBefore;
+        bool foundInBetween;  // the first query found again after the others before
+        int othersAfter;
+        bool kept;
+    } cases[] = {
+        {7, false, 0, true},
+        {8, false, 0, false},
+        {7, true, 7, true},
+        {7, true, 8, false},
+    };
+    for (const auto& c : cases) {
+        const auto database = names();
+        const auto first = runQuery(database, byName, {T("a*")});
+        int other = 0;
+        const auto runOthers = [&](int count) {
+            for (int i = 0; i < count; ++i, ++other) {
+                runQuery(database, "SELECT NAME FROM T WHERE N = ?", {N(other)});
+            }
+        };
+        runOthers(c.othersBefore);
+        if (c.foundInBetween) {
+            ASSERT_TRUE(sameRows(*first, *runQuery(database, byName, {T("a*")})));
+        }
+        runOthers(c.othersAfter);
+        EXPECT_EQ(sameRows(*first, *runQuery(database, byName, {T("a*")})), c.kept)
+            << c.othersBefore << (c.foundInBetween ? " found " : " ") << c.othersAfter;
+    }
+}
+
 TEST(RepeatedQueries, AFailedQueryFailsAgainInsteadOfGivingKeptRows) {
     const auto database = names();
     runQuery(database, byName, {T("a*")});
