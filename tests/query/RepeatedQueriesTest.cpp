@@ -79,6 +79,32 @@ TEST(RepeatedQueries, TheLastEightQueriesAreKeptCountingOneFoundAgainAsTheLatest
     }
 }
 
+// Texts with their values inside them, one fewer than the 64 parsed texts a database
+// keeps, as many and one more: each selects by its own value, the first one too when it
+// comes back.
+TEST(RepeatedQueries, EveryTextIsRunAsItReadsAcrossTheParsedTextsKept) {
+    const std::vector<std::vector<std::string>> byNumber = {
+        {"Ñandú"}, {"Alba"}, {"alba"}, {"<null>"}};
+    // Text i selects N = i % 4 + 1; its i trailing blanks make it a text of its own.
+    const auto text = [](int i) {
+        return "SELECT NAME FROM T WHERE N = " + std::to_string(i % 4 + 1) +
+               std::string(static_cast<std::size_t>(i), ' ');
+    };
+    for (const int texts : {63, 64, 65}) {
+        const auto database = names();
+        for (int i = 0; i < texts; ++i) {
+            ASSERT_EQ(columnTexts(*runQuery(database, text(i), {})),
+                      byNumber[static_cast<std::size_t>(i % 4)])
+                << i << " of " << texts;
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(columnTexts(*runQuery(database, text(i), {})),
+                      byNumber[static_cast<std::size_t>(i)])
+                << i << " again after " << texts;
+        }
+    }
+}
+
 TEST(RepeatedQueries, AFailedQueryFailsAgainInsteadOfGivingKeptRows) {
     const auto database = names();
     runQuery(database, byName, {T("a*")});
