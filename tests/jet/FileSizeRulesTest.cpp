@@ -20,6 +20,9 @@ namespace {
 constexpr std::uint64_t kKiB = 1024;
 constexpr std::uint64_t kMiB = kKiB * 1024;
 constexpr std::uint64_t kGiB = kMiB * 1024;
+// Jet 3 pages are 2 KiB, later formats' 4 KiB.
+constexpr std::uint64_t kJet3Page = 2 * kKiB;
+constexpr std::uint64_t kJet4Page = 4 * kKiB;
 
 // The first bytes of a file: byte 0 zero, the format's name and its version byte.
 std::array<std::byte, kHeaderCheckBytes> header(std::uint8_t version, bool named = true) {
@@ -43,29 +46,29 @@ struct HeaderCase {
 
 class HeaderSizeTest : public ::testing::TestWithParam<HeaderCase> {};
 
+// Three Jet 3 pages are one and a half of a later format's.
 TEST_P(HeaderSizeTest, TakesAFileOfWholePagesFromThreeOnUpTo2GiB) {
     const HeaderCase& c = GetParam();
     EXPECT_EQ(checkJetHeader(header(c.version), c.fileSize), c.verdict);
 }
 
-// Jet 3 pages are 2 KiB, later formats' 4 KiB.
 INSTANTIATE_TEST_SUITE_P(
     Sizes, HeaderSizeTest,
     ::testing::Values(
         HeaderCase{"Empty", 1, 0, HeaderVerdict::Empty},
-        HeaderCase{"Jet4TwoPages", 1, 2 * 4 * kKiB, HeaderVerdict::Damaged},
-        HeaderCase{"Jet4ThreePagesLessAByte", 1, 3 * 4 * kKiB - 1, HeaderVerdict::Damaged},
-        HeaderCase{"Jet4ThreePages", 1, 3 * 4 * kKiB, HeaderVerdict::Plausible},
-        HeaderCase{"Jet4ThreePagesAndAByte", 1, 3 * 4 * kKiB + 1, HeaderVerdict::Damaged},
-        HeaderCase{"Jet3TwoPages", 0, 2 * 2 * kKiB, HeaderVerdict::Damaged},
-        HeaderCase{"Jet3ThreePages", 0, 3 * 2 * kKiB, HeaderVerdict::Plausible},
-        HeaderCase{"Jet3HalfAJet4Page", 0, 3 * 2 * kKiB + 2 * kKiB, HeaderVerdict::Plausible},
-        HeaderCase{"Jet4HalfAPage", 1, 3 * 4 * kKiB + 2 * kKiB, HeaderVerdict::Damaged},
-        HeaderCase{"Jet4PageBelow2GiB", 1, 2 * kGiB - 4 * kKiB, HeaderVerdict::Plausible},
+        HeaderCase{"Jet4TwoPages", 1, 2 * kJet4Page, HeaderVerdict::Damaged},
+        HeaderCase{"Jet4ThreePagesLessAByte", 1, 3 * kJet4Page - 1, HeaderVerdict::Damaged},
+        HeaderCase{"Jet4ThreePages", 1, 3 * kJet4Page, HeaderVerdict::Plausible},
+        HeaderCase{"Jet4ThreePagesAndAByte", 1, 3 * kJet4Page + 1, HeaderVerdict::Damaged},
+        HeaderCase{"Jet3TwoPages", 0, 2 * kJet3Page, HeaderVerdict::Damaged},
+        HeaderCase{"Jet3ThreePages", 0, 3 * kJet3Page, HeaderVerdict::Plausible},
+        HeaderCase{"Jet3HalfAPage", 0, 3 * kJet3Page + kKiB, HeaderVerdict::Damaged},
+        HeaderCase{"Jet4HalfAPage", 1, 3 * kJet4Page + kJet3Page, HeaderVerdict::Damaged},
+        HeaderCase{"Jet4PageBelow2GiB", 1, 2 * kGiB - kJet4Page, HeaderVerdict::Plausible},
         HeaderCase{"Jet4Exactly2GiB", 1, 2 * kGiB, HeaderVerdict::Plausible},
-        HeaderCase{"Jet4PageAbove2GiB", 1, 2 * kGiB + 4 * kKiB, HeaderVerdict::NotADatabase},
-        HeaderCase{"LatestVersion", 6, 3 * 4 * kKiB, HeaderVerdict::Plausible},
-        HeaderCase{"VersionAfterTheLatest", 7, 3 * 4 * kKiB, HeaderVerdict::UnsupportedFormat}),
+        HeaderCase{"Jet4PageAbove2GiB", 1, 2 * kGiB + kJet4Page, HeaderVerdict::NotADatabase},
+        HeaderCase{"LatestVersion", 6, 3 * kJet4Page, HeaderVerdict::Plausible},
+        HeaderCase{"VersionAfterTheLatest", 7, 3 * kJet4Page, HeaderVerdict::UnsupportedFormat}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.what); });
 
 TEST(HeaderCheck, AFileTooShortForTheHeaderOrOfAnUnknownNameIsNoDatabase) {
@@ -73,10 +76,10 @@ TEST(HeaderCheck, AFileTooShortForTheHeaderOrOfAnUnknownNameIsNoDatabase) {
     EXPECT_EQ(checkJetHeader(std::span(bytes).first(kHeaderCheckBytes - 1), kHeaderCheckBytes - 1),
               HeaderVerdict::NotADatabase);
     EXPECT_EQ(checkJetHeader(bytes, kHeaderCheckBytes), HeaderVerdict::Damaged);
-    EXPECT_EQ(checkJetHeader(header(7, false), 3 * 4 * kKiB), HeaderVerdict::NotADatabase);
+    EXPECT_EQ(checkJetHeader(header(7, false), 3 * kJet4Page), HeaderVerdict::NotADatabase);
     auto nonZero = header(1);
     nonZero[0] = std::byte{1};
-    EXPECT_EQ(checkJetHeader(nonZero, 3 * 4 * kKiB), HeaderVerdict::NotADatabase);
+    EXPECT_EQ(checkJetHeader(nonZero, 3 * kJet4Page), HeaderVerdict::NotADatabase);
 }
 
 // Runs with this thread allowed on `count` of the processors it may use now, then gives
