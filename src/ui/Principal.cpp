@@ -6,6 +6,7 @@
 
 #include "data/OpenDatabaseSure.h"
 #include "data/query/ResourceShortage.h"
+#include "data/query/TextNormalisation.h"
 #include "print/PrintCommands.h"
 #include "search/AgencyBrands.h"
 #include "search/BrandCatalogue.h"
@@ -257,7 +258,9 @@ void Principal::Marca() {
 
 void Principal::Command1_Click() {
     const std::string text = controls_.Text2.text();
-    if (characterCount(text) < shortestSearchText) {
+    // Counted as the search compares it, in NFC: an accent pasted apart from its letter is
+    // no character of its own.
+    if (characterCount(toNfc(text)) < shortestSearchText) {
         boxes_.show(shortTextTitle, shortTextMessage, MessageButtons::Ok, MessageIcon::None);
         return;
     }

@@ -7,10 +7,12 @@
 #include <QListView>
 #include <QTest>
 #include <QToolTip>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "ui/PrincipalControls.h"
+#include "ui/qt/FittedCaption.h"
 #include "ui/qt/PrincipalWindow.h"
 
 namespace orvanta::gui {
@@ -90,6 +92,30 @@ TEST_F(CaptionOverflowTest, AValueThatFitsShowsWholeWithoutTooltip) {
     controls.Telefono.setCaption("924311018 / 673 187 655");
     controls.Telefono.setCaption("924 1");
     EXPECT_TRUE(label("Telefono")->toolTip().isEmpty());
+}
+
+// A caption exactly as wide as its box shows whole; a pixel less and it is cut. One that
+// wraps onto exactly as many lines as the box holds shows whole; a pixel less of height
+// and the box holds a line fewer.
+TEST(FittedCaption, ShowsWholeWhatFillsTheBoxExactlyAndCutsWhatPassesIt) {
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const QString line = QStringLiteral("924 311 018 / 673 187 655");
+    // Text is measured in fractions of a pixel, a box in whole ones.
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(line)));
+    const int height = metrics.lineSpacing();
+    EXPECT_EQ(fittedCaption(line, font, QSize(width + 1, height), false), line);
+    EXPECT_EQ(fittedCaption(line, font, QSize(width, height), false), line);
+    EXPECT_TRUE(fittedCaption(line, font, QSize(width - 1, height), false).endsWith(ellipsis));
+
+    const QString words = QStringLiteral("Viajes del Sol y de la Luna, Oficina de Mérida");
+    const int wrapWidth = metrics.horizontalAdvance(words) * 7 / 10;
+    // About two thirds of its width: two lines.
+    EXPECT_EQ(fittedCaption(words, font, QSize(wrapWidth, 3 * height), true), words);
+    EXPECT_EQ(fittedCaption(words, font, QSize(wrapWidth, 2 * height), true), words);
+    const QString cut = fittedCaption(words, font, QSize(wrapWidth, 2 * height - 1), true);
+    EXPECT_TRUE(cut.endsWith(ellipsis)) << cut.toStdString();
+    EXPECT_FALSE(cut.contains(QLatin1Char('\n'))) << cut.toStdString();
 }
 
 // The tooltip a help event over `row` of the list brings up.

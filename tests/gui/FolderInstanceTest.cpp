@@ -64,6 +64,19 @@ TEST_F(FolderInstanceTest, ALaterStartForTheFolderHandsItsTokenToTheRunningOneAn
     EXPECT_EQ(tokensOnceThereAre(2), (std::vector<QByteArray>{"token-de-activacion", ""}));
 }
 
+// A token is handed over whole up to 4096 bytes; a longer one arrives cut there.
+TEST_F(FolderInstanceTest, ATokenArrivesWholeUpTo4096BytesAndALongerOneCutThere) {
+    const auto running = instanceFor(directory.path());
+    ASSERT_TRUE(running->claim(""));
+    std::vector<QByteArray> expected;
+    for (const qsizetype length : {4095, 4096, 4097}) {
+        const QByteArray token(length, 't');
+        EXPECT_FALSE(instanceFor(directory.path())->claim(token));
+        expected.push_back(token.left(4096));
+        EXPECT_EQ(tokensOnceThereAre(expected.size()), expected) << length;
+    }
+}
+
 TEST_F(FolderInstanceTest, AnotherFolderRunsAloneAndAnEndedProgramLeavesNothingBehind) {
     const fs::path other = directory.path() / "otra";
     fs::create_directory(other);

@@ -113,6 +113,39 @@ TEST(ChildProcessRunner, AResultLargerThanTheBudgetIsRefused) {
     EXPECT_EQ(runOne({"echo", std::to_string(17 * kMiB), "y"}), std::nullopt);
 }
 
+// The largest answer holds on both sides: the child cannot write a byte past its limit
+// when the program would take more, and the program maps none past its own when the child
+// was told no limit.
+TEST(ChildProcessRunner, AnAnswerOfExactlyTheLargestSizeIsTakenAndOneByteMoreIsNot) {
+    const std::size_t largest = budget().largestAnswer;
+    const struct {
+        std::size_t childLimit;  // 0: the child is told no limit
+        std::size_t programLimit;
+        std::size_t bytes;
+        bool answered;
+    } cases[] = {
+        {largest, 2 * largest, largest - 1, true},  {largest, 2 * largest, largest, true},
+        {largest, 2 * largest, largest + 1, false}, {0, largest, largest, true},
+        {0, largest, largest + 1, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments =
+            decoder::limitArguments(kMemoryCapped ? 256 * kMiB : 0, 30, c.childLimit);
+        arguments.insert(arguments.end(), {"echo", std::to_string(c.bytes), "z"});
+        const std::vector<std::vector<std::string>> requests = {arguments};
+        ChildBudget limits = budget();
+        limits.largestAnswer = c.programLimit;
+        const UniqueFd input = fileHolding("");
+        const auto outcome = std::move(
+            runChildren(ORVANTA_CHILD_BEHAVIOUR, requests, {}, input.get(), limits).front());
+        EXPECT_EQ(answerOf(outcome).has_value(), c.answered)
+            << c.bytes << " bytes, limits " << c.childLimit << " and " << c.programLimit;
+        if (c.answered) {
+            EXPECT_EQ(outcome.answer.bytes().size(), c.bytes);
+        }
+    }
+}
+
 // Bytes the child, or a process it left behind, could still change after the check.
 TEST(ChildProcessRunner, AnAnswerNotSealedAgainstEveryChangeIsRefused) {
     const auto outcomes = runAll({{"unsealed", "5", "u"}, {"writable", "5", "w"}});

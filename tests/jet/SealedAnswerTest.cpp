@@ -83,6 +83,17 @@ ssize_t writeThenFail(int fd, const iovec* pieces, int count, off_t offset) {
     return -1;
 }
 
+// Copied and written-in-place pieces taking turns, `pairs` of each, then `tail`.
+std::vector<Piece> alternating(std::size_t pairs, const std::vector<Piece>& tail = {}) {
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        pieces.push_back({5, false});
+        pieces.push_back({1024, true});
+    }
+    pieces.insert(pieces.end(), tail.begin(), tail.end());
+    return pieces;
+}
+
 TEST(SealedAnswer, HoldsEveryPieceInOrderHoweverTheyAreHandedOver) {
     const std::vector<std::vector<Piece>> cases = {
         {},
@@ -90,6 +101,15 @@ TEST(SealedAnswer, HoldsEveryPieceInOrderHoweverTheyAreHandedOver) {
         {{200000, false}, {7, true}},              // copied in parts larger than its buffer
         std::vector<Piece>(2000, Piece{9, true}),  // more pieces than a write takes
         std::vector<Piece>(1500, Piece{1500, true}),
+        // Lasting pieces about the size below which they are copied.
+        {{1023, true}, {1024, true}, {1025, true}, {1023, true}},
+        // The copy buffer filled exactly, and a byte short of it, before one more piece.
+        {{65536, false}, {1, false}},
+        {{65535, false}, {2, false}, {1024, true}},
+        // As many pieces as one write takes, one fewer and one more.
+        alternating(255, {{5, false}}),
+        alternating(256),
+        alternating(256, {{5, false}}),
     };
     for (const std::vector<Piece>& pieces : cases) {
         std::string expected;
@@ -106,6 +126,7 @@ std::vector<std::vector<Piece>> piecesCutAnywhere() {
         {{70000, false}, {7, true}},
         std::vector<Piece>(2000, Piece{9, true}),
         std::vector<Piece>(600, Piece{1500, true}),
+        alternating(256, {{5, false}}),
     };
 }
 

@@ -98,6 +98,34 @@ INSTANTIATE_TEST_SUITE_P(Heights, PageBreakTest,
                                            EndOfEntry{14175 + 0.9f * 567, true},
                                            EndOfEntry{13600, false}));
 
+// The entry's four lines (title, address, contact, brand) from 2000 twips on: the last
+// ends at 2828. A line that ends exactly at the foot of the printable area (1 cm above its
+// bottom) stays on the page; one that would end a twip below it goes on the next.
+struct PrintableFoot {
+    float printableHeight;
+    int pages;
+};
+
+class PrintableFootTest : public EntryPagingTest,
+                          public ::testing::WithParamInterface<PrintableFoot> {};
+
+TEST_P(PrintableFootTest, KeepsALineThatEndsAtTheFootAndMovesOneThatEndsBelowIt) {
+    printer.setPrintableArea(recordedPaperWidth, GetParam().printableHeight);
+    surface.setCurrentY(2000);
+    ImprimeFicha(context, 0);
+    EXPECT_EQ(printer.pageNumber(), GetParam().pages);
+    surface.endDocument();
+    ASSERT_EQ(printed().pages.size(), static_cast<std::size_t>(GetParam().pages));
+    expectEveryLineAbove(printed().pages[0], GetParam().printableHeight - 567);
+    const auto first = textsOf(entryTexts(printed().pages[0]));
+    EXPECT_EQ(first.back() == "Iberia Tours", GetParam().pages == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PrintableFootTest,
+                         ::testing::Values(PrintableFoot{2828 + 567 - 1, 2},
+                                           PrintableFoot{2828 + 567, 1},
+                                           PrintableFoot{2828 + 567 + 1, 1}));
+
 // 40 brands from 24 cm on: the lines that would run below the paper go on a new page,
 // which starts with its header and the entry's title marked as continued.
 TEST_F(EntryPagingTest, AnEntryThatWouldRunOffThePageGoesOnUnderItsTitleOnANewPage) {

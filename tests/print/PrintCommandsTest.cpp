@@ -83,6 +83,24 @@ TEST_F(PrintCommandsTest, FiftyFourRowsAskAndPrintOnOk) {
     EXPECT_EQ(printedNames().size(), 54u);
 }
 
+// The estimate is the whole part of rows / 13.5, plus one: it steps up where the rows
+// reach a multiple of 13.5 (67 rows are 4.96 pages' worth, 68 are 5.04, 81 exactly 6).
+TEST_F(PrintCommandsTest, TheEstimateAskedAboutStepsUpAtEachMultipleOfThirteenAndAHalf) {
+    const struct {
+        int rows;
+        const char* pages;
+    } cases[] = {{54, " 5"}, {67, " 5"}, {68, " 6"}, {80, " 6"}, {81, " 7"}, {82, " 7"}};
+    for (const auto& c : cases) {
+        results.rows.clear();
+        addAgencies(c.rows);
+        ScriptedBoxes answers;
+        answers.queueAnswer(MessageAnswer::Cancel);
+        PrintContext asking{surface, answers, results, summary, database, printAborted};
+        printList(asking);
+        EXPECT_THAT(answers.messages(), ElementsAre(pagesQuestion(c.pages))) << c.rows << " rows";
+    }
+}
+
 TEST_F(PrintCommandsTest, CancelAtTheQuestionPrintsAndSaysNothingMore) {
     addAgencies(200);
     printAborted = true;

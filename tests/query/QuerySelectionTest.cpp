@@ -284,5 +284,39 @@ TEST(QuerySelectionTest, AJoinOfUnreasonableSizeIsRefused) {
         0u);
 }
 
+// A join may give a million rows and no more (101 x 9901 is one more), and compare twenty
+// million pairs of rows without a key to join on and no more.
+TEST(QuerySelectionTest, AJoinIsRefusedOnlyPastItsLargestSize) {
+    const auto tables = [](std::size_t rowsOfT, std::size_t rowsOfU) {
+        DecodedDatabase database;
+        addTable(database, "T", {{"A", ColumnType::Number}},
+                 std::vector<std::vector<FieldValue>>(rowsOfT, {N(1)}));
+        addTable(database, "U", {{"B", ColumnType::Number}},
+                 std::vector<std::vector<FieldValue>>(rowsOfU, {N(1)}));
+        return queryable(std::move(database));
+    };
+    const struct {
+        std::size_t rowsOfT, rowsOfU;
+        const char* condition;
+        bool refused;
+        std::size_t rows;
+    } cases[] = {
+        {1000, 999, "A = B", false, 999'000}, {1000, 1000, "A = B", false, 1'000'000},
+        {101, 9901, "A = B", true, 0},        {1000, 1000, "A = 1", false, 1'000'000},
+        {101, 9901, "A = 1", true, 0},        {4000, 5000, "A <> B", false, 0},
+        {4000, 5001, "A <> B", true, 0},
+    };
+    for (const auto& c : cases) {
+        const auto database = tables(c.rowsOfT, c.rowsOfU);
+        const std::string query = std::string("SELECT A FROM T, U WHERE ") + c.condition;
+        if (c.refused) {
+            EXPECT_THROW(runQuery(database, query, {}), EngineError) << c.rowsOfU << " " << query;
+        } else {
+            EXPECT_EQ(runQuery(database, query, {})->rowCount(), c.rows)
+                << c.rowsOfU << " " << query;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvanta

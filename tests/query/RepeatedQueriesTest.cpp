@@ -46,6 +46,65 @@ TEST(RepeatedQueries, OnlyTheLatestQueriesAreKeptAndAnOldOneIsRunAfresh) {
     EXPECT_EQ(columnTexts(*afresh), columnTexts(*first));
 }
 
+// Eight queries are kept: the first is found again after seven others, run afresh after
+// eight, and one found again counts as the latest run.
+TEST(RepeatedQueries, TheLastEightQueriesAreKeptCountingOneFoundAgainAsTheLatest) {
+    const struct {
+        int othersBefore;
+        bool foundInBetween;  // the first query found again after the others before
+        int othersAfter;
+        bool kept;
+    } cases[] = {
+        {7, false, 0, true},
+        {8, false, 0, false},
+        {7, true, 7, true},
+        {7, true, 8, false},
+    };
+    for (const auto& c : cases) {
+        const auto database = names();
+        const auto first = runQuery(database, byName, {T("a*")});
+        int other = 0;
+        const auto runOthers = [&](int count) {
+            for (int i = 0; i < count; ++i, ++other) {
+                runQuery(database, "SELECT NAME FROM T WHERE N = ?", {N(other)});
+            }
+        };
+        runOthers(c.othersBefore);
+        if (c.foundInBetween) {
+            ASSERT_TRUE(sameRows(*first, *runQuery(database, byName, {T("a*")})));
+        }
+        runOthers(c.othersAfter);
+        EXPECT_EQ(sameRows(*first, *runQuery(database, byName, {T("a*")})), c.kept)
+            << c.othersBefore << (c.foundInBetween ? " found " : " ") << c.othersAfter;
+    }
+}
+
+// Texts with their values inside them, one fewer than the 64 parsed texts a database
+// keeps, as many and one more: each selects by its own value, the first one too when it
+// comes back.
+TEST(RepeatedQueries, EveryTextIsRunAsItReadsAcrossTheParsedTextsKept) {
+    const std::vector<std::vector<std::string>> byNumber = {
+        {"Ñandú"}, {"Alba"}, {"alba"}, {"<null>"}};
+    // Text i selects N = i % 4 + 1; its i trailing blanks make it a text of its own.
+    const auto text = [](int i) {
+        return "SELECT NAME FROM T WHERE N = " + std::to_string(i % 4 + 1) +
+               std::string(static_cast<std::size_t>(i), ' ');
+    };
+    for (const int texts : {63, 64, 65}) {
+        const auto database = names();
+        for (int i = 0; i < texts; ++i) {
+            ASSERT_EQ(columnTexts(*runQuery(database, text(i), {})),
+                      byNumber[static_cast<std::size_t>(i % 4)])
+                << i << " of " << texts;
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(columnTexts(*runQuery(database, text(i), {})),
+                      byNumber[static_cast<std::size_t>(i)])
+                << i << " again after " << texts;
+        }
+    }
+}
+
 TEST(RepeatedQueries, AFailedQueryFailsAgainInsteadOfGivingKeptRows) {
     const auto database = names();
     runQuery(database, byName, {T("a*")});

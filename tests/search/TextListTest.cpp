@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,20 @@ TEST(TextList, AppendingAListKeepsBothInOrder) {
     first.clear();
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(first, TextList{});
+}
+
+// Its texts end at 32-bit offsets: texts that would end a byte past 4 GiB in all are refused
+// before any room is taken, and the list stays as it was. (Reaching 4 GiB exactly takes that
+// much memory, too much for a test.)
+TEST(TextList, TextsEndingPast4GiBInAllAreRefusedBeforeAnyRoomIsTaken) {
+    constexpr std::uint32_t largest = std::numeric_limits<std::uint32_t>::max();
+    TextList list{"abc"};
+    const std::vector<std::vector<std::uint32_t>> pastTheEnd = {
+        {largest - 2}, {largest - 3, 1}, {largest, largest}};
+    for (const std::vector<std::uint32_t>& lengths : pastTheEnd) {
+        EXPECT_THROW(list.appendUnwritten(lengths), std::bad_alloc) << lengths.front();
+        EXPECT_EQ(list, TextList{"abc"});
+    }
 }
 
 // A list that views a column reads as a copy of its texts and changes as the copy would,

@@ -104,7 +104,9 @@ TEST_F(SearchCascadeTest, LoadOfAnEmptyDirectoryWithoutBrandsReportsFourSearches
 
 TEST_F(SearchCascadeTest, BuscarNeedsThreeCharactersCountedAsCharacters) {
     loadSample();
-    for (const char* tooShort : {"", "ab", "ñá", "ÁÉ"}) {
+    // "ga" + U+0301 is the two characters "gá" with the accent typed apart, as some
+    // systems paste it.
+    for (const char* tooShort : {"", "ab", "ñá", "ÁÉ", "ga\xCC\x81"}) {
         c.Text2.setText(tooShort);
         EXPECT_EQ(searchesDuring([&] { c.Command1.click(); }), 0u) << tooShort;
         EXPECT_EQ(messages(), std::vector<RecordedMessage>{shortTextMessage}) << tooShort;
@@ -114,8 +116,10 @@ TEST_F(SearchCascadeTest, BuscarNeedsThreeCharactersCountedAsCharacters) {
     EXPECT_EQ(searchParametersDuring([&] { c.Command1.click(); }),
               std::vector<std::vector<FieldValue>>{{FieldValue::text("*   *")}});
     EXPECT_EQ(messages(), std::vector<RecordedMessage>{noMatchMessage()});
-    c.Text2.setText("gaí");
-    EXPECT_EQ(searchesDuring([&] { c.Command1.click(); }), 1u);
+    for (const char* long_ : {"gaí", "ga\xCC\x81s", "abcd"}) {
+        c.Text2.setText(long_);
+        EXPECT_EQ(searchesDuring([&] { c.Command1.click(); }), 1u) << long_;
+    }
 }
 
 TEST_F(SearchCascadeTest, ATypeOptionSearchesTheCurrentTextHoweverShort) {
