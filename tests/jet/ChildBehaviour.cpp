@@ -44,16 +44,18 @@ int leaveWithSeals(int seals) {
     if (write(answerDescriptor, answer.data(), answer.size()) !=
             static_cast<ssize_t>(answer.size()) ||
         (seals != 0 && fcntl(answerDescriptor, F_ADD_SEALS, seals) != 0)) {
-        return 4;
+        return orvanta::jet::decoder::kSendFailed;
     }
     return 0;
 }
 
-// Everything descriptor 3 holds, from its start.
+// Everything the file descriptor holds, from its start.
 void sendFile() {
     char chunk[4096];
     off_t offset = 0;
-    for (ssize_t got; (got = pread(3, chunk, sizeof chunk, offset)) > 0; offset += got) {
+    for (ssize_t got;
+         (got = pread(orvanta::jet::decoder::kFileDescriptor, chunk, sizeof chunk, offset)) > 0;
+         offset += got) {
         send({chunk, static_cast<std::size_t>(got)});
     }
 }
@@ -106,7 +108,7 @@ int answerThenWait(char** argv) {
     if (orvanta::jet::sealAnswer(kAnswerDescriptor, std::string(std::stoul(argv[2]), argv[3][0])) !=
             orvanta::jet::SealOutcome::Sealed ||
         write(kRequestDescriptor, &kFirstAnswerSealed, 1) != 1) {
-        return 4;
+        return orvanta::jet::decoder::kSendFailed;
     }
     std::vector<std::string> request = requestOnSocket();
     if (!request.empty() && request.front() == "killed") {
@@ -169,7 +171,7 @@ int act(int argc, char** argv) {
     }
     return orvanta::jet::sealAnswer(answerDescriptor, answer) == orvanta::jet::SealOutcome::Sealed
                ? 0
-               : 4;
+               : orvanta::jet::decoder::kSendFailed;
 }
 
 }  // namespace
