@@ -8,20 +8,22 @@
 //    execs: a lock that another thread held at the fork stays locked in the child. A
 //    decoder runs libmdb, glib, iconv and malloc, and would hang at random until its time
 //    limit. A program started afresh has one thread and clean locks. Its standard input
-//    and outputs are /dev/null, the signals the program handles are back to their
-//    defaults, and its environment lacks what libmdb reads at open (DecoderProgram.h).
+//    and outputs are /dev/null, no signal is blocked, those the program handles are back
+//    to their defaults, and its environment lacks what libmdb reads at open
+//    (DecoderProgram.h).
 //
 // 2. Arguments, from argv[kVersionArgument]:
 //      VERSION MEMORY CPU-SECONDS ANSWER-BYTES catalog
 //      VERSION MEMORY CPU-SECONDS ANSWER-BYTES table INDEX SHARE-INDEX SHARE-COUNT [COLUMN...]
-//    VERSION is kProtocolVersion; a decoder of another version ends at once with
-//    kOtherVersion. The three limits (limitArguments) are the decoder's address space in
-//    bytes (0: none), the processor seconds it may use, in case the program dies and
-//    cannot stop a loop, and its answer's largest size in bytes (0: any), since the memory
-//    the answer takes is not the decoder's own. The request starts at
-//    argv[kFirstRequestArgument]: kCatalogRequest asks for the names of the file's user
-//    tables; kTableRequest for the rows of share SHARE-INDEX of SHARE-COUNT (PageShare.h)
-//    of the table at INDEX in the catalog, with only the COLUMNs named, if any.
+//    VERSION is kProtocolVersion; a decoder given another ends at once with kOtherVersion,
+//    and one given malformed limits with kDecodeFailed and no note. The three limits
+//    (limitArguments) are the decoder's address space in bytes (0: none), the processor
+//    seconds it may use, in case the program dies and cannot stop a loop, and its answer's
+//    largest size in bytes (0: any), since the memory the answer takes is not the
+//    decoder's own. The request starts at argv[kFirstRequestArgument]: kCatalogRequest
+//    asks for the names of the file's user tables; kTableRequest for the rows of share
+//    SHARE-INDEX of SHARE-COUNT (PageShare.h) of the table at INDEX in the catalog, with
+//    only the COLUMNs named, if any.
 //
 // 3. Descriptors. The decoder never sees a path; it is handed:
 //      kFileDescriptor          the open, locked database file, read-only;
