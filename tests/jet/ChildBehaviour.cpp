@@ -4,7 +4,9 @@
 // decoder on a damaged file, or on a troubled machine, might: answer, crash, loop (asleep,
 // or spinning on the processor), allocate without bound, exit with a status, leave its
 // answer unsealed or unwritten, end by a signal, stop itself, or read slowly on, raising
-// its progress counter. It takes its limits and answers as the decoder does.
+// its progress counter; or answer as a decoder of this version does, with tables without
+// columns or with its note that the file is damaged. It takes its limits and answers as
+// the decoder does.
 // Asked to wait, it answers COUNT times CHARACTER, says so on its socket as a decoder that
 // read a catalog does, and then does what the request it reads there asks, answering in
 // its second answer file; "killed" ends it as another hand than the program's would.
@@ -23,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "data/Table.h"
+#include "data/jet/DecodedWireFormat.h"
 #include "data/jet/DecoderProgress.h"
 #include "data/jet/DecoderProtocol.h"
 #include "data/jet/SealedAnswer.h"
@@ -44,16 +48,18 @@ int leaveWithSeals(int seals) {
     if (write(answerDescriptor, answer.data(), answer.size()) !=
             static_cast<ssize_t>(answer.size()) ||
         (seals != 0 && fcntl(answerDescriptor, F_ADD_SEALS, seals) != 0)) {
-        return 4;
+        return orvanta::jet::decoder::kSendFailed;
     }
     return 0;
 }
 
-// Everything descriptor 3 holds, from its start.
+// Everything the file descriptor holds, from its start.
 void sendFile() {
     char chunk[4096];
     off_t offset = 0;
-    for (ssize_t got; (got = pread(3, chunk, sizeof chunk, offset)) > 0; offset += got) {
+    for (ssize_t got;
+         (got = pread(orvanta::jet::decoder::kFileDescriptor, chunk, sizeof chunk, offset)) > 0;
+         offset += got) {
         send({chunk, static_cast<std::size_t>(got)});
     }
 }
@@ -98,6 +104,25 @@ std::vector<std::string> requestOnSocket() {
     return orvanta::jet::decoder::decodeRequest(bytes);
 }
 
+// The answer of a decoder of this version that holds the tables named, without columns.
+void sendTables(int count, char** names) {
+    orvanta::DecodedDatabase tables;
+    for (int i = 0; i < count; ++i) {
+        tables.addTable(names[i]);
+    }
+    std::string bytes(orvanta::jet::encodedSize(tables), '\0');
+    orvanta::jet::encodeTables(tables, bytes);
+    send(bytes);
+}
+
+// What a decoder that found the file damaged leaves: its note, and its status.
+int sendDamageNote() {
+    using namespace orvanta::jet;
+    return sealAnswer(answerDescriptor, answerStamp()) == SealOutcome::Sealed
+               ? decoder::kDecodeFailed
+               : decoder::kSendFailed;
+}
+
 int act(int argc, char** argv);
 
 // Answers, waits for the request on the socket, and does what it asks.
@@ -106,7 +131,7 @@ int answerThenWait(char** argv) {
     if (orvanta::jet::sealAnswer(kAnswerDescriptor, std::string(std::stoul(argv[2]), argv[3][0])) !=
             orvanta::jet::SealOutcome::Sealed ||
         write(kRequestDescriptor, &kFirstAnswerSealed, 1) != 1) {
-        return 4;
+        return orvanta::jet::decoder::kSendFailed;
     }
     std::vector<std::string> request = requestOnSocket();
     if (!request.empty() && request.front() == "killed") {
@@ -135,6 +160,10 @@ int act(int argc, char** argv) {
         if (mode == "writable") {
             return leaveWithSeals(F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
         }
+    } else if (mode == "tables") {
+        sendTables(argc - 2, argv + 2);
+    } else if (mode == "damage") {
+        return sendDamageNote();
     } else if (mode == "crash") {
         std::raise(SIGSEGV);
     } else if (mode == "abort") {
@@ -169,7 +198,7 @@ int act(int argc, char** argv) {
     }
     return orvanta::jet::sealAnswer(answerDescriptor, answer) == orvanta::jet::SealOutcome::Sealed
                ? 0
-               : 4;
+               : orvanta::jet::decoder::kSendFailed;
 }
 
 }  // namespace

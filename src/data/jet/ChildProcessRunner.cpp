@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 // A copy of `fd` above the descriptors a child is given, so that setting those up cannot
 // overwrite it.
 UniqueFd highCopy(int fd) {
-    UniqueFd copy(fcntl(fd, F_DUPFD_CLOEXEC, decoder::kProgressDescriptor + 1));
+    UniqueFd copy(fcntl(fd, F_DUPFD_CLOEXEC, decoder::kHighestDescriptor + 1));
     if (!copy.valid()) {
         throwSystemError(errno, "fcntl");
     }
@@ -108,7 +108,7 @@ std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
     return pointers;
 }
 
-// The only way this runner starts a process.
+// The only way this runner starts a process (DecoderProtocol.h, step 1).
 pid_t spawnChild(const std::string& program, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& environment, int answer, int file,
                  const DecoderProgress& progress, const WaitingDescriptors* waiting = nullptr) {
@@ -255,8 +255,7 @@ class ChildProcess {
 };
 
 // A signal that the child's own fault raises: a crash, which a fresh start on the same
-// input repeats when the input causes it. Any other signal but SIGXCPU comes from another
-// hand (a user, a session's end, the kernel's out-of-memory killer).
+// input repeats when the input causes it (DecoderProtocol.h, step 7).
 bool ownFault(int signalNumber) {
     for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS}) {
         if (signalNumber == fault) {
@@ -266,6 +265,7 @@ bool ownFault(int signalNumber) {
     return false;
 }
 
+// How a child ended, as the table of DecoderProtocol.h, step 7, reads.
 ChildOutcome::Kind kindOfExit(int status) {
     if (WIFSIGNALED(status)) {
         // The CPU limit stops a loop the deadline did not: a hang like any other.
@@ -275,7 +275,7 @@ ChildOutcome::Kind kindOfExit(int status) {
         return ownFault(WTERMSIG(status)) ? ChildOutcome::Kind::Failed : ChildOutcome::Kind::Killed;
     }
     switch (WIFEXITED(status) ? WEXITSTATUS(status) : -1) {
-        case 0:
+        case decoder::kAnswered:
             return ChildOutcome::Kind::Answered;
         case decoder::kDecodeFailed:
             return ChildOutcome::Kind::DamageFound;

@@ -1,17 +1,8 @@
-// Runs a program where its faults cannot reach this one: a new process with a time
-// limit, its answer left in a sealed memory file up to a size (SealedAnswer.h), its
-// output silenced. A crash, a loop, a runaway allocation or an answer too large or not
-// sealed all end as "no answer". Each child is given a progress counter
-// (DecoderProgress.h) as its descriptor 7: one whose counter stands still for the
-// budget's stall limit is stopped as if its time were up, however early, and one that
-// keeps raising it runs on up to the time limit.
-//
-// The children are started with posix_spawn and never with fork: this program runs
-// threads (Qt's, glib's, the search's), and a forked child of a threaded process may call
-// only async-signal-safe functions until it execs, since a lock another thread held at
-// the fork stays locked in the child forever. A decoder that runs libmdb, glib, iconv and
-// malloc would then hang at random until its time limit. A program started afresh has
-// one thread and its own clean locks.
+// Runs a program where its faults cannot reach this one: a new process, started as
+// DecoderProtocol.h lays out (steps 1, 3 and 6), with a time limit and a stall limit on
+// its progress counter, its answer left in a sealed memory file up to a size, its output
+// silenced. A crash, a loop, a runaway allocation or an answer too large or not sealed all
+// end as "no answer".
 #pragma once
 
 #include <chrono>
@@ -55,9 +46,9 @@ struct ChildOutcome {
     SealedAnswer answer;
 };
 
-// A child that gave its first answer and waits for one more request on a socket (see
-// DecoderProtocol.h): the second answer costs no second start. Killed, if it still runs,
-// when this goes.
+// A child that gave its first answer and waits for one more request on a socket
+// (DecoderProtocol.h, step 4): the second answer costs no second start. Killed, if it
+// still runs, when this goes.
 class WaitingChild {
   public:
     struct State;
@@ -85,8 +76,8 @@ struct FirstAnswer {
 };
 
 // The program at `program` with `arguments`, as runChildren() runs each child, with a
-// socket as its descriptor 5 and a second answer file as its descriptor 6: its first
-// answer, within the budget, and the child while it waits for its next request.
+// socket and a second answer file besides: its first answer, within the budget, and the
+// child while it waits for its next request.
 // Throws std::system_error when the child cannot be started.
 FirstAnswer runWaitingChild(const std::string& program, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment, int file,
@@ -100,11 +91,10 @@ struct WaitingRequest {
 };
 
 // The program at `program`, once for each list of `arguments`, all at once, each with
-// `file` as its descriptor 3 and an answer file of its own as its descriptor 4, under the
-// same budget and deadline; the outcomes are in the order of `arguments`. `environment`
-// is the children's whole environment. A `waiting` child, when given, is asked the first
-// request once the other children are started, so that its work does not slow their
-// start; a new child answers it after all when it is gone or killed by another hand. It
+// `file` and an answer file of its own, under the same budget and deadline; the outcomes are in the
+// order of `arguments`. `environment` is the children's whole environment. A `waiting` child, when
+// given, is asked the first request once the other children are started, so that its work does not
+// slow their start; a new child answers it after all when it is gone or killed by another hand. It
 // ends with the call. Throws std::system_error when a child cannot be started.
 std::vector<ChildOutcome> runChildren(const std::string& program,
                                       std::span<const std::vector<std::string>> arguments,

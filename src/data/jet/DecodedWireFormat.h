@@ -1,8 +1,7 @@
-// How the decoding child hands its tables to the parent: laid out column by column, in a
-// sealed memory file (SealedAnswer.h) that the parent maps read-only and then reads its
-// tables from where they lie, without copying them. The parent checks the whole mapping
-// once before trusting a single value, since a child that libmdb led astray may send
-// anything.
+// The byte layout of a decoder's answer (DecoderProtocol.h, step 5): its tables column by
+// column, which the parent reads where they lie, without copying them. The parent checks
+// the whole answer once before trusting a single value, since a child that libmdb led
+// astray may send anything.
 //
 //   "ORVJ" u32 version u32 tables u32 0       (the version: decoder::kProtocolVersion)
 //   per table:  u32 name bytes, u32 columns, u32 rows, u32 rows its definition counts, name
@@ -38,8 +37,7 @@ class WireFormatError : public std::runtime_error {
 };
 
 // The first bytes of every message, "ORVJ" and the version: of a decoder of this
-// installation. Alone, they are such a decoder's note that it found the file damaged
-// (DecoderProtocol.h).
+// installation. Alone, they are such a decoder's note that it found the file damaged.
 std::string answerStamp();
 bool stampedWithThisVersion(std::string_view answer);
 

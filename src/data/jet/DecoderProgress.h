@@ -1,9 +1,10 @@
-// How a decoder shows the program that it is still at work: a 64-bit counter in a small
-// shared memory file, which the decoder raises as it reads the file's pages and the
-// program looks at while it waits. Reading a page costs a system call; storing to the
-// counter beside it costs a plain store, no call at all. A decoder that is stopped
-// (SIGSTOP), stuck or blocked on storage that no longer answers leaves it standing; one
-// that reads ever so slowly, on slow storage or under a memory checker, keeps raising it.
+// How a decoder shows the program that it is still at work (DecoderProtocol.h, step 6): a
+// 64-bit counter in a small shared memory file, which the decoder raises as it reads the
+// file's pages and the program looks at while it waits. Reading a page costs a system
+// call; storing to the counter beside it costs a plain store, no call at all. A decoder
+// that is stopped (SIGSTOP), stuck or blocked on storage that no longer answers leaves it
+// standing; one that reads ever so slowly, on slow storage or under a memory checker,
+// keeps raising it.
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,9 @@ bool setLimitWithin(int resource, rlim_t value, rlim_t hardValue) {
     return !lower;
 }
 
+// The second between SIGXCPU at the soft limit and SIGKILL at the hard one.
+constexpr rlim_t kSecondsToSigkill = 1;
+
 void refusedByTheSystem(int /*signal*/) {
     _exit(kSystemRefused);
 }
@@ -41,13 +44,13 @@ void refusedByTheSystem(int /*signal*/) {
 // later; under a lower limit of the system's, SIGXCPU a second before its hard limit says
 // that the system refused the time, since at the hard limit SIGKILL would say nothing.
 void limitProcessorTime(rlim_t seconds) {
-    if (setLimitWithin(RLIMIT_CPU, seconds, seconds + 1)) {
+    if (setLimitWithin(RLIMIT_CPU, seconds, seconds + kSecondsToSigkill)) {
         return;
     }
     rlimit limit{};
     getrlimit(RLIMIT_CPU, &limit);
-    if (limit.rlim_max > 1) {
-        limit.rlim_cur = std::min(limit.rlim_cur, limit.rlim_max - 1);
+    if (limit.rlim_max > kSecondsToSigkill) {
+        limit.rlim_cur = std::min(limit.rlim_cur, limit.rlim_max - kSecondsToSigkill);
         setrlimit(RLIMIT_CPU, &limit);
     }
     std::signal(SIGXCPU, refusedByTheSystem);
@@ -55,23 +58,34 @@ void limitProcessorTime(rlim_t seconds) {
 
 }  // namespace
 
-std::vector<std::string> limitArguments(std::size_t addressSpace, long long cpuSeconds,
+std::chrono::milliseconds hardTimeLimit(std::uint64_t fileBytes) {
+    constexpr long long kSlowerThanUsual = 10;
+    constexpr long long kStartMilliseconds = 5000;
+    constexpr long long kMillisecondsPerMiB = 100;
+    return std::chrono::milliseconds(
+        kSlowerThanUsual *
+        (kStartMilliseconds + kMillisecondsPerMiB * static_cast<long long>(fileBytes >> 20)));
+}
+
+std::vector<std::string> limitArguments(std::size_t addressSpace, long long processorSeconds,
                                         std::size_t largestAnswer) {
     return {std::to_string(kProtocolVersion), std::to_string(addressSpace),
-            std::to_string(cpuSeconds), std::to_string(largestAnswer)};
+            std::to_string(processorSeconds), std::to_string(largestAnswer)};
 }
 
 bool requestOfThisVersion(int argc, char** argv) {
     unsigned long long version = 0;
-    return argc > 1 && parse(argv[1], version) && version == kProtocolVersion;
+    return argc > kVersionArgument && parse(argv[kVersionArgument], version) &&
+           version == kProtocolVersion;
 }
 
 std::optional<AppliedLimits> applyLimits(int argc, char** argv) {
     unsigned long long addressSpace = 0;
     unsigned long long cpuSeconds = 0;
     unsigned long long largestAnswer = 0;
-    if (argc < kFirstRequestArgument || !parse(argv[2], addressSpace) ||
-        !parse(argv[3], cpuSeconds) || !parse(argv[4], largestAnswer)) {
+    if (argc < kFirstRequestArgument || !parse(argv[kMemoryArgument], addressSpace) ||
+        !parse(argv[kProcessorSecondsArgument], cpuSeconds) ||
+        !parse(argv[kAnswerBytesArgument], largestAnswer)) {
         return std::nullopt;
     }
     // A decoder whose program died must not go on alone.

@@ -46,7 +46,8 @@ std::vector<std::string> limitsFor(std::uint64_t fileSize, const DecoderLimits& 
     const std::size_t addressSpace =
         kUnderAddressSanitizer ? 0 : (limits.memory != 0 ? limits.memory : bySize);
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(limits.time).count();
-    return decoder::limitArguments(addressSpace, seconds + 1,
+    return decoder::limitArguments(addressSpace,
+                                   seconds + decoder::kProcessorSecondsBeyondTimeLimit,
                                    budgetFor(fileSize, limits).largestAnswer);
 }
 
@@ -249,7 +250,8 @@ constexpr std::size_t kLongestColumnName = std::size_t{64} * 4;
 
 std::vector<std::string> tableArguments(const TableRequest& table, std::size_t share,
                                         std::size_t shares) {
-    std::vector<std::string> request = {"table", std::to_string(table.index), std::to_string(share),
+    std::vector<std::string> request = {std::string(decoder::kTableRequest),
+                                        std::to_string(table.index), std::to_string(share),
                                         std::to_string(shares)};
     const bool fits =
         table.columns.size() <= kMostColumnsAsked &&
@@ -266,9 +268,10 @@ std::vector<std::string> tableArguments(const TableRequest& table, std::size_t s
 
 CatalogReading readTableNamesInChild(int fd, std::uint64_t fileSize, const DecoderLimits& limits) {
     const auto start = [&] {
-        return runWaitingChild(programOf(limits),
-                               withLimits(limitsFor(fileSize, limits), {"catalog"}),
-                               decoderEnvironment(), fd, budgetFor(fileSize, limits));
+        return runWaitingChild(
+            programOf(limits),
+            withLimits(limitsFor(fileSize, limits), {std::string(decoder::kCatalogRequest)}),
+            decoderEnvironment(), fd, budgetFor(fileSize, limits));
     };
     FirstAnswer first = start();
     if (worthAnotherTry(first.outcome.kind)) {

@@ -4,11 +4,11 @@
 // progress, beside a far longer one on its time in all, and the program checks every
 // byte it sends back, in the sealed memory file it leaves them in. A decoder killed by
 // another hand, or crashed, is tried again once in a fresh one: a crash is the file's
-// damage only when the fresh decoder crashes too. A file's catalog is read by one decoder
-// and each table decoded apart, so that a query pays only for the tables (and, asked so,
-// the columns) it names; a large table is decoded by several decoders at once, each
-// reading a share of its pages. Each decoder reads the open file `fd` itself, only the
-// pages it needs.
+// damage only when the fresh decoder crashes too (DecoderProtocol.h, step 7). A file's
+// catalog is read by one decoder and each table decoded apart, so that a query pays only
+// for the tables (and, asked so, the columns) it names; a large table is decoded by
+// several decoders at once, each reading a share of its pages. Each decoder reads the
+// open file `fd` itself, only the pages it needs.
 //
 // Both throw std::system_error when no decoder can be started.
 #pragma once

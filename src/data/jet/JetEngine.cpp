@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DecodedFileCache.h"
+#include "DecoderProtocol.h"
 #include "FileLockRegistry.h"
 #include "FileSnapshot.h"
 #include "JetConnection.h"
@@ -19,26 +20,19 @@ namespace {
 // A file changed by another program while it is read is read again, a few times.
 constexpr int kReadAttempts = 3;
 
-// libmdb decodes tens of megabytes a second, and a decoder reads each page once: one that
-// reads on never hangs. The limit on the whole only has to stop a decoder the stall limit
-// cannot, and leaves room for one ten times slower than 10 MB/s (slow storage, a memory
-// checker) on top of a start of five seconds each.
+// The limit on a decoding's whole time: the protocol's (DecoderProtocol.h, step 6) unless
+// the options set one.
 std::chrono::milliseconds decodeTimeLimit(const JetEngineOptions& options, std::size_t imageSize) {
     if (options.decodeTimeLimit.count() > 0) {
         return options.decodeTimeLimit;
     }
-    return std::chrono::milliseconds(10 * (5000 + 100 * static_cast<long long>(imageSize >> 20)));
+    return jet::decoder::hardTimeLimit(imageSize);
 }
-
-// Between two pages a decoder waits for the storage or decodes the rows of one page, and
-// before the first it starts, which takes a memory checker a few seconds: ten seconds
-// without a page is a decoder stopped or stuck.
-constexpr std::chrono::milliseconds kStallLimit{10000};
 
 jet::DecoderLimits decoderLimits(const JetEngineOptions& options, std::size_t imageSize) {
     const std::chrono::milliseconds total = decodeTimeLimit(options, imageSize);
     const std::chrono::milliseconds stall =
-        options.decodeStallLimit.count() > 0 ? options.decodeStallLimit : kStallLimit;
+        options.decodeStallLimit.count() > 0 ? options.decodeStallLimit : jet::decoder::kStallLimit;
     return {total, options.decoderMemoryLimit, std::min(stall, total), options.decoderProgram,
             options.longReadListener};
 }

@@ -20,7 +20,7 @@ namespace orvanta {
 
 struct JetEngineOptions {
     // How long the decoding of a file may take in all, however steadily its decoders read;
-    // zero gives a limit that grows with the file's size, a minute at least.
+    // zero gives a limit that grows with the file's size, fifty seconds at least.
     std::chrono::milliseconds decodeTimeLimit{0};
     // How long a decoder may go without reading a page of the file before it counts as
     // stopped; zero: ten seconds. A decoder past either limit makes the reading take too

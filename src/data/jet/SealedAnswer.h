@@ -1,9 +1,8 @@
-// How a decoder hands its answer to the program: in an unnamed memory file that the
-// program makes and gives it as its descriptor 4, which the decoder fills and seals, and
-// which the program then maps read-only, checks in place, and reads its tables from for
-// as long as they live. The bytes pass no pipe and are never copied into the program;
-// the seals make sure that nothing, not even a process the decoder left behind, changes
-// them after the program has checked them, or shrinks the file under the mapping.
+// The answer file of DecoderProtocol.h, step 5: an unnamed memory file that the program
+// makes, the decoder fills and seals, and the program maps read-only and reads its tables
+// from for as long as they live. The bytes pass no pipe and are never copied into the
+// program. The seals make sure that nothing, not even a process the decoder left behind,
+// changes them after the program has checked them, or shrinks the file under the mapping.
 #pragma once
 
 #include <sys/types.h>

@@ -1,14 +1,7 @@
-// orvanta-decoder VERSION MEMORY CPU-SECONDS ANSWER-BYTES catalog
-// orvanta-decoder VERSION MEMORY CPU-SECONDS ANSWER-BYTES table INDEX SHARE SHARES [COLUMN...]
-//
-// The program's decoding process. It reads the Jet file open as its descriptor 3 through
-// libmdb, page by page, and leaves the names of the file's user tables, or the rows of
-// one share of one table (with only the columns named, if any), in the wire format in
-// the answer file it is given as descriptor 4, sealed; its exit status says how it ended
-// (DecoderProtocol.h); given a socket, it answers the catalog and then one table request
-// that comes on it. It counts the bytes it reads in its progress counter, descriptor 7.
-// libmdb may crash or loop on a damaged file: the program that starts this one watches
-// its progress, sets the deadline and checks every byte it gets back.
+// orvanta-decoder: the program's decoding process. It reads the Jet file through libmdb,
+// page by page, and answers one request, or a catalog and then one table request, as
+// DecoderProtocol.h lays out. libmdb may crash or loop on a damaged file: the program that
+// starts this one watches its progress, sets its time and checks every byte it gets back.
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,14 +53,18 @@ DecodedDatabase catalog(const JetFileReader& reader) {
     return tables;
 }
 
+// "table INDEX SHARE-INDEX SHARE-COUNT", then the columns.
+constexpr std::size_t kTableRequestWords = 4;
+
 DecodedDatabase decodeTableRequest(std::span<const std::string_view> request,
                                    const JetFileReader& reader) {
-    if (request.size() < 4 || request[0] != "table") {
+    if (request.size() < kTableRequestWords || request[0] != decoder::kTableRequest) {
         throw JetDecodeError("malformed request");
     }
     DecodedDatabase decoded;
-    decoded.addTable({}) = reader.decodeTable(
-        number(request[1]), PageShare{number(request[2]), number(request[3])}, request.subspan(4));
+    decoded.addTable({}) =
+        reader.decodeTable(number(request[1]), PageShare{number(request[2]), number(request[3])},
+                           request.subspan(kTableRequestWords));
     return decoded;
 }
 
@@ -112,7 +109,7 @@ int answered(const PagedFile& file, int answer, Work work) {
     switch (
         sealAnswer(answer, size, [&](const AnswerPieces& put) { encodeTables(decoded, put); })) {
         case SealOutcome::Sealed:
-            return 0;
+            return decoder::kAnswered;
         case SealOutcome::OutOfMemory:
             return decoder::kOutOfMemory;
         case SealOutcome::Refused:
@@ -158,12 +155,13 @@ std::vector<std::string> nextRequest() {
         return catalog(*reader);
     });
     const char sealed = decoder::kFirstAnswerSealed;
-    if (status != 0 || send(decoder::kRequestDescriptor, &sealed, 1, MSG_NOSIGNAL) != 1) {
+    if (status != decoder::kAnswered ||
+        send(decoder::kRequestDescriptor, &sealed, 1, MSG_NOSIGNAL) != 1) {
         endWith(status);
     }
     const std::vector<std::string> request = nextRequest();
     if (request.empty()) {
-        endWith(0);
+        endWith(decoder::kAnswered);
     }
     const std::vector<std::string_view> arguments(request.begin(), request.end());
     endWith(answered(file, decoder::kSecondAnswerDescriptor,
@@ -178,7 +176,7 @@ std::vector<std::string> nextRequest() {
     PagedFile file(decoder::kFileDescriptor, static_cast<std::uint64_t>(status.st_size));
     DecoderProgress progress = DecoderProgress::attach(decoder::kProgressDescriptor);
     file.showProgressIn(&progress);
-    if (request.size() == 1 && request[0] == "catalog") {
+    if (request.size() == 1 && request[0] == decoder::kCatalogRequest) {
         catalogThenTable(file);
     }
     static std::unique_ptr<JetFileReader> reader;
