@@ -97,11 +97,17 @@ trap finish EXIT
 # Xvfb picks a free display itself and writes its number once it takes connections.
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
+# The number is whole once its line ends; the display answers a client once it is up, which
+# a busy machine running several servers may take a moment longer to do.
+display_answers() {
+    [ "$(tail -c 1 "$work/display" 2>/dev/null | od -An -c | tr -d ' ')" = '\n' ] &&
+        DISPLAY=:$(head -n 1 "$work/display") xprop -root >/dev/null 2>&1
+}
+for _ in $(seq 200); do
+    display_answers && break
     sleep 0.1
 done
-if [ ! -s "$work/display" ]; then
+if ! display_answers; then
     echo "Xvfb did not start:" >&2
     cat "$work/xvfb.log" >&2
     exit 1
@@ -140,9 +146,17 @@ free_area() {
         awk -F' = ' '/=/ {split($2, a, ", "); print a[3] "x" a[4] "+" a[1] "+" a[2]; exit}'
 }
 if [ -n "$window_manager" ]; then
-    "$window_manager" --sm-disable >"$work/window-manager.log" 2>&1 &
-    manager_pid=$!
-    if ! wait_until 10 manager_running; then
+    # With several servers starting at once openbox now and then fails to open a display
+    # that already answers others: it is started again, three times at most.
+    for _ in 1 2 3; do
+        "$window_manager" --sm-disable >"$work/window-manager.log" 2>&1 &
+        manager_pid=$!
+        wait_until 10 manager_running && break
+        kill "$manager_pid" 2>/dev/null || true
+        wait "$manager_pid" 2>/dev/null || true
+        manager_pid=
+    done
+    if [ -z "$manager_pid" ]; then
         echo "$window_manager did not start:" >&2
         cat "$work/window-manager.log" >&2
         exit 1
@@ -238,9 +252,20 @@ if ! wait_for 60 main_shown; then
 fi
 main=$(geometry "$main_id")
 wait_for 10 splash_gone || true
-# A window manager frames the window and the program places it again: measured after that.
-if [ -n "$window_manager" ]; then
+# A window manager frames the window and the program places it again: measured once its
+# frame has stayed put for a while, however slowly a busy machine gets there.
+settle() {
+    local id=$1 last="" now
     sleep 1
+    for _ in $(seq 40); do
+        now=$(frame_geometry "$id")
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.5
+    done
+}
+if [ -n "$window_manager" ]; then
+    settle "$main_id"
     main=$(geometry "$main_id")
 fi
 echo "main $main"
@@ -280,7 +305,7 @@ if [ -n "$help_shot" ]; then
         exit 1
     fi
     sleep 0.5
-    [ -z "$window_manager" ] || sleep 1
+    [ -z "$window_manager" ] || settle "$help_id"
     help=$(geometry "$help_id")
     echo "help $help"
     if [ -n "$window_manager" ]; then

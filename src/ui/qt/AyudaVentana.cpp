@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include "AccessibleInterfaces.h"
 #include "Artwork.h"
@@ -63,7 +64,10 @@ void AyudaVentana::fitIntoScreen() {
     if (!shownOn) {
         return;
     }
-    const int excess = frameGeometry().height() - shownOn->availableGeometry().height();
+    // The window's own height with the frame's margins, as centreOnScreen counts them.
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int excess =
+        height() + margins.top() + margins.bottom() - shownOn->availableGeometry().height();
     if (excess <= 0 || excess >= text1_->height()) {
         return;
     }

@@ -14,10 +14,10 @@ namespace orvanta::gui {
 
 namespace {
 
-// Watches the window and its platform window until the frame's margins are known. The
-// window manager gives them after the window is mapped, before or with its first expose
-// or the move that reparenting brings; without a window manager they stay empty and the
-// first placement stands.
+// Watches the window and its platform window for the frame's margins. The window manager
+// gives them after the window is mapped, before or with its first expose or the move that
+// reparenting brings; without a window manager they stay empty and the first placement
+// stands.
 class FramedPlacement : public QObject {
   public:
     FramedPlacement(QWidget& window, std::function<void()> place)
@@ -47,6 +47,9 @@ class FramedPlacement : public QObject {
         }
     }
 
+    // Only a frame that changes places the window again, so a window the user has moved
+    // stays where it is. A busy window manager may frame a window twice (a bare border
+    // first, its title bar after): it is placed again each time.
     void placeIfFramedAnew() {
         const QMargins frame = platformWindow_ ? platformWindow_->frameMargins() : QMargins();
         if (frame == placedWith_) {
@@ -54,13 +57,6 @@ class FramedPlacement : public QObject {
         }
         placedWith_ = frame;
         place_();
-        if (!frame.isNull()) {
-            window_.removeEventFilter(this);
-            if (platformWindow_) {
-                platformWindow_->removeEventFilter(this);
-            }
-            deleteLater();
-        }
     }
 
     QWidget& window_;
@@ -79,7 +75,11 @@ void centreOnScreen(QWidget& window) {
     const QRect area = screen->availableGeometry();
     // A window larger than the free area starts at its top and left, where its title bar
     // and the start of its contents stay in reach.
-    const QSize frame = window.frameGeometry().size();
+    // The window's own size with the frame's margins: the frame's geometry is not yet the
+    // window's while the window manager is still framing it.
+    const QMargins margins =
+        window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    const QSize frame = window.size().grownBy(margins);
     window.move(area.x() + std::max(0, (area.width() - frame.width()) / 2),
                 area.y() + std::max(0, (area.height() - frame.height()) / 2));
 }
