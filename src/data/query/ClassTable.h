@@ -2,8 +2,8 @@
 // numbers, four bytes a slot, each class's value kept by its owner and asked for by class.
 // A column of half a million rows with a few dozen values, or a hundred thousand different
 // ones, costs only the slots beside the values it holds anyway, and no node or pointer a
-// value as a map of nodes would. The one hash table of the engine: a column's distinct
-// texts, their folded forms and a number column's values are each found through one.
+// value as a map of nodes would. Every class lookup of the engine goes through one: a
+// column's distinct texts, their folded forms, a number column's values.
 #pragma once
 
 #include <bit>

@@ -18,7 +18,7 @@ namespace orvanta {
 
 class SortRanks {
   public:
-    // Those of texts throw EngineError if the Spanish collation cannot be loaded.
+    // Ranking texts throws EngineError if the Spanish collation cannot be loaded.
     // The rows of a text column that `distinct` holds: rankOfRow(i) is the rank of
     // distinct.classOfRow(i).
     explicit SortRanks(const DistinctTexts& distinct);
