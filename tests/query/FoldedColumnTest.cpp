@@ -19,7 +19,8 @@ TEST(FoldedColumn, RowsThatFoldAlikeShareAClassAndANullIsNoEmptyText) {
         "a");  // the accent typed apart
     column.appendText("Peña");
     column.appendText("García");
-    const FoldedColumn folded(column, column.size());
+    const DistinctTexts distinct(column, column.size());
+    const FoldedColumn folded(distinct);
 
     EXPECT_EQ(folded.text(0), "garcia");
     EXPECT_EQ(folded.classOfRow(1), FoldedColumn::nullClass);
@@ -41,7 +42,8 @@ TEST(FoldedColumn, KeepsEveryDistinctTextThroughEveryGrowth) {
     for (int i = 0; i < 6000; ++i) {
         column.appendText("Agencia " + std::to_string(i % 3000));
     }
-    const FoldedColumn folded(column, column.size());
+    const DistinctTexts distinct(column, column.size());
+    const FoldedColumn folded(distinct);
 
     EXPECT_EQ(folded.classCount(), 3001u);
     for (std::size_t row = 0; row < column.size(); ++row) {

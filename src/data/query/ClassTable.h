@@ -1,17 +1,30 @@
 // The classes of a column's distinct values, found by their value: a flat table of class
 // numbers, four bytes a slot, each class's value kept by its owner and asked for by class.
 // A column of half a million rows with a few dozen values, or a hundred thousand different
-// ones, costs only the slots beside the values it holds anyway.
+// ones, costs only the slots beside the values it holds anyway, and no node or pointer a
+// value as a map of nodes would. Every class lookup of the engine goes through one: a
+// column's distinct texts, their folded forms, a number column's values.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
-#include "ValueClassMap.h"
-
 namespace orvanta {
+
+// Keys as EqualityIndex compares them: texts bytewise, numbers by value (0 and -0 alike;
+// NaN never reaches a table).
+struct ValueKeyHash {
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+    std::size_t operator()(double number) const {
+        return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(number == 0 ? 0.0 : number));
+    }
+};
 
 template <typename Key>
 class ClassTable {
@@ -39,7 +52,9 @@ class ClassTable {
     }
 
   private:
-    // Linear probing from the top bits of the mixed hash, which depend on all of it.
+    // Linear probing from the key's hash, mixed so that numbers close together spread. The
+    // top bits of the product are taken: each depends on every bit of the hash, while the
+    // low bits of a whole number's double are all zero and would crowd a few slots.
     std::size_t firstSlot(Key key) const {
         const std::uint64_t mixed = ValueKeyHash{}(key)*0x9E3779B97F4A7C15ull;
         return mixed >> (64 - std::countr_zero(slots_.size()));

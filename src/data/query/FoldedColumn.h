@@ -1,7 +1,7 @@
 // A text column's values in folded form (TextFolding.h), made once per column and read by
-// every query that compares or matches on it. Rows whose texts fold alike share a class,
-// whose folded text is kept once: a column repeats its values (a brand, a region's code,
-// a chain's name), and a text met before is not folded again.
+// every query that compares or matches on it. Texts that fold alike share a class, whose
+// folded text is kept once; each of the column's distinct texts (DistinctTexts) is folded
+// once, and a row's class is its distinct text's.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "ClassTable.h"
-#include "RowClasses.h"
-#include "data/Table.h"
+#include "DistinctTexts.h"
 
 namespace orvanta {
 
@@ -21,10 +20,13 @@ class FoldedColumn {
     // The class of null rows; its text is empty, but an empty text has a class of its own.
     static constexpr std::uint32_t nullClass = ClassTable<std::string_view>::absent;
 
-    FoldedColumn(const ColumnData& column, std::size_t rows);
+    // `distinct` must outlive the folded column, which reads its rows' classes.
+    explicit FoldedColumn(const DistinctTexts& distinct);
 
-    std::string_view text(std::size_t row) const { return classText(rowClasses_[row]); }
-    std::uint32_t classOfRow(std::size_t row) const { return rowClasses_[row]; }
+    std::string_view text(std::size_t row) const { return classText(classOfRow(row)); }
+    std::uint32_t classOfRow(std::size_t row) const {
+        return classOfDistinct_[distinct_->classOfRow(row)];
+    }
     // One more than the highest class.
     std::uint32_t classCount() const { return static_cast<std::uint32_t>(ends_.size() - 1); }
     std::string_view classText(std::uint32_t classId) const {
@@ -36,10 +38,12 @@ class FoldedColumn {
   private:
     std::uint32_t classOfFolded(std::string_view folded);
 
+    const DistinctTexts* distinct_;
     std::string arena_;  // each class's folded text, end to end
     // Four bytes a class: a table's column holds fewer texts than that (see classOfFolded).
     std::vector<std::uint32_t> ends_;  // classCount() + 1 offsets into arena_, from 0
-    RowClasses rowClasses_;
+    // The folded class of each distinct text, by its class; a null's is nullClass.
+    std::vector<std::uint32_t> classOfDistinct_;
     ClassTable<std::string_view> classes_;
 };
 

@@ -12,9 +12,16 @@ Cell IndexedColumn::cell(std::size_t row) const {
     return {FieldValue::Kind::Number, data_->number(row), {}};
 }
 
+const DistinctTexts& IndexedColumn::distinct() const {
+    if (!distinct_) {
+        distinct_ = std::make_unique<const DistinctTexts>(*data_, rows_);
+    }
+    return *distinct_;
+}
+
 const FoldedColumn& IndexedColumn::folded() const {
     if (!folded_) {
-        folded_ = std::make_unique<const FoldedColumn>(*data_, rows_);
+        folded_ = std::make_unique<const FoldedColumn>(distinct());
     }
     return *folded_;
 }
@@ -29,7 +36,8 @@ const EqualityIndex& IndexedColumn::equality() const {
 
 const SortRanks& IndexedColumn::ranks() const {
     if (!ranks_) {
-        ranks_ = std::make_unique<const SortRanks>(*data_, rows_);
+        ranks_ = isText() ? std::make_unique<const SortRanks>(distinct())
+                          : std::make_unique<const SortRanks>(*data_, rows_);
     }
     return *ranks_;
 }

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "Utf8.h"
-#include "ValueClassMap.h"
 #include "data/EngineError.h"
 
 namespace orvanta {
@@ -108,58 +107,49 @@ bool numberBefore(double a, double b) {
 
 }  // namespace
 
+SortRanks::SortRanks(const DistinctTexts& distinct) : ranks_(distinct.rowCount()) {
+    rankTexts(distinct);
+}
+
 SortRanks::SortRanks(const ColumnData& column, std::size_t rows)
     : SortRanks(column, everyRow(rows)) {}
 
 SortRanks::SortRanks(const ColumnData& column, std::span<const std::uint32_t> rowNumbers)
     : ranks_(rowNumbers.size()) {
+    if (column.type() == ColumnType::Text) {
+        rankTexts(DistinctTexts(column, rowNumbers));
+        return;
+    }
     std::vector<std::uint32_t> valued;
     for (std::size_t i = 0; i < rowNumbers.size(); ++i) {
         if (!column.isNull(rowNumbers[i])) {
             valued.push_back(static_cast<std::uint32_t>(i));
         }
     }
-    if (column.type() == ColumnType::Text) {
-        rankTexts(column, rowNumbers, valued);
-    } else {
-        rankNumbers(column, rowNumbers, valued);
-    }
+    rankNumbers(column, rowNumbers, valued);
 }
 
-// A column repeats its texts (a chain's branches, a town's name): each distinct text is
-// keyed and sorted once, and its rows take its rank. Equal texts have equal keys, so the
-// ranks are those of keying every row.
-void SortRanks::rankTexts(const ColumnData& column, std::span<const std::uint32_t> rowNumbers,
-                          std::vector<std::uint32_t>& positions) {
-    ValueClassMap<std::string_view> classes;
-    std::vector<std::string_view> distinct(1);  // by class; class 0 is none
-    std::vector<std::uint32_t> classOfPosition(positions.size());
-    std::uint32_t nextClass = 1;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const std::string_view text = column.text(rowNumbers[positions[i]]);
-        classOfPosition[i] = classes.classOf(text, nextClass);
-        if (classOfPosition[i] == distinct.size()) {
-            distinct.push_back(text);
-        }
-    }
+// Equal texts have equal keys, so the ranks are those of keying every row.
+void SortRanks::rankTexts(const DistinctTexts& distinct) {
     const UCollator& collator = spanishCollator();
-    SortKeys keys(distinct.size());
-    for (const std::string_view text : distinct) {
-        keys.append(collator, text);
+    SortKeys keys(distinct.classCount());
+    keys.append(collator, {});  // nullClass's, never compared
+    for (std::uint32_t classId = 1; classId < distinct.classCount(); ++classId) {
+        keys.append(collator, distinct.classText(classId));
     }
-    std::vector<std::uint32_t> byKey(distinct.size() - 1);
+    std::vector<std::uint32_t> byKey(distinct.classCount() - std::size_t{1});
     std::iota(byKey.begin(), byKey.end(), 1u);
     std::sort(byKey.begin(), byKey.end(),
               [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<std::uint32_t> rankOfClass(distinct.size(), 0);
+    std::vector<std::uint32_t> rankOfClass(distinct.classCount(), 0);
     for (std::size_t i = 0; i < byKey.size(); ++i) {
         if (i == 0 || keys[byKey[i - 1]] != keys[byKey[i]]) {
             ++rankCount_;
         }
         rankOfClass[byKey[i]] = rankCount_ - 1;
     }
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        ranks_.set(positions[i], rankOfClass[classOfPosition[i]]);
+    for (std::size_t row = 0; row < distinct.rowCount(); ++row) {
+        ranks_.set(row, rankOfClass[distinct.classOfRow(row)]);
     }
 }
 
