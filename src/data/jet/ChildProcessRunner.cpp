@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -258,12 +259,8 @@ class ChildProcess {
 // input repeats when the input causes it. Any other signal but SIGXCPU comes from another
 // hand (a user, a session's end, the kernel's out-of-memory killer).
 bool ownFault(int signalNumber) {
-    for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS}) {
-        if (signalNumber == fault) {
-            return true;
-        }
-    }
-    return false;
+    constexpr std::array faults = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+    return std::ranges::find(faults, signalNumber) != faults.end();
 }
 
 ChildOutcome::Kind kindOfExit(int status) {
