@@ -29,8 +29,8 @@ TEST(ValueClassMap, TellsTextsApartByEveryByte) {
     for (int i = 0; i < 3000; ++i) {
         texts.push_back("agencia " + std::to_string(i));
     }
-    texts.push_back(std::string("a\0b", 3));
-    texts.push_back("a");
+    texts.emplace_back("a\0b", 3);
+    texts.emplace_back("a");
     ValueClassMap<std::string_view> classes;
     std::uint32_t next = 1;
     for (const std::string& text : texts) {
