@@ -30,8 +30,6 @@
 
 #include "TreeMemory.h"
 
-extern char** environ;
-
 namespace {
 
 struct Options {

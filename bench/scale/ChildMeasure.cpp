@@ -8,8 +8,6 @@
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace orvanta::bench {
 namespace {
 

@@ -130,12 +130,12 @@ void runProcesses(const std::filesystem::path& launcher, int rounds, Figures& fi
 
 Command exportAndGrep(const std::filesystem::path& file, const std::string& table,
                       const std::string& text) {
-    return {"sh",  "-c", "mdb-export \"$1\" \"$2\" | grep -i -F -- \"$3\"", "sh", file.string(),
+    return {"sh",  "-c", R"(mdb-export "$1" "$2" | grep -i -F -- "$3")", "sh", file.string(),
             table, text};
 }
 
 Command exportBothTables(const std::filesystem::path& file) {
-    return {"sh", "-c", "mdb-export \"$1\" Agencias && mdb-export \"$1\" MARCAS", "sh",
+    return {"sh", "-c", R"(mdb-export "$1" Agencias && mdb-export "$1" MARCAS)", "sh",
             file.string()};
 }
 

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* headlessScenario =
     "printers 1\nload\ntext Text2 garcia\nclick Command1\nselect Combo1 7\nfocus Text2\n"
     "select List1 10\ndump\n";
-constexpr const char* scenarioFile = "headless.scenario";
+constexpr const char* headlessScenarioFile = "headless.scenario";
 // The load handling alone, to the end of the process.
 constexpr const char* loadScenario = "printers 1\nload\n";
 constexpr const char* loadScenarioFile = "load.scenario";
@@ -53,7 +53,7 @@ void registerDriveRun(const ScaleSetup& setup, const Pass& pass, const std::stri
 }
 
 void registerHeadlessRun(const ScaleSetup& setup, const Pass& pass) {
-    registerDriveRun(setup, pass, std::string(key::headless) + key::orvanta, scenarioFile,
+    registerDriveRun(setup, pass, std::string(key::headless) + key::orvanta, headlessScenarioFile,
                      headlessScenario);
 }
 

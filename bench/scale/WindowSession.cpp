@@ -95,12 +95,9 @@ bool WindowSession::listShowsAgencies() {
 }
 
 bool WindowSession::showedNoError() const {
-    for (const testing::RecordedMessage& message : boxes_.messages()) {
-        if (message.title == "Orvanta") {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::none_of(boxes_.messages(), [](const testing::RecordedMessage& message) {
+        return message.title == "Orvanta";
+    });
 }
 
 }  // namespace orvanta::bench

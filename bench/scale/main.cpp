@@ -87,7 +87,8 @@ ScaleSetup setupOf(const fs::path& directory, const Tools& tools) {
 
 // The generated sizes, smallest first, then the given directories in the order given.
 std::vector<ScaleSetup> setupsIn(const fs::path& work, const Tools& tools) {
-    std::vector<fs::path> sizes, others;
+    std::vector<fs::path> sizes;
+    std::vector<fs::path> others;
     for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_directory() && isNumber(name)) {

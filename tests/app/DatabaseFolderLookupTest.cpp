@@ -96,8 +96,9 @@ TEST_F(DatabaseFolders, TheProcessEnvironmentIsRead) {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
     };
-    const auto home = saved("HOME"), dataHome = saved("XDG_DATA_HOME"),
-               dataFolders = saved("XDG_DATA_DIRS");
+    const auto home = saved("HOME");
+    const auto dataHome = saved("XDG_DATA_HOME");
+    const auto dataFolders = saved("XDG_DATA_DIRS");
     setenv("HOME", "/casa/ana", 1);
     setenv("XDG_DATA_HOME", "/datos", 1);
     unsetenv("XDG_DATA_DIRS");

@@ -113,13 +113,10 @@ class PrincipalWindowTest : public orvanta::testing::WindowTest {
         return static_cast<int>(std::find(brands.begin(), brands.end(), brand) - brands.begin());
     }
     bool filterWidgetsEnabled(bool enabled) {
-        for (const char* name :
-             {"OCualquiera", "OMayMin", "OMin", "OMay", "CBValdoria", "CBOtras"}) {
-            if (widget(name)->isEnabled() != enabled) {
-                return false;
-            }
-        }
-        return true;
+        const std::initializer_list<const char*> names{"OCualquiera", "OMayMin",    "OMin",
+                                                       "OMay",        "CBValdoria", "CBOtras"};
+        return std::ranges::all_of(
+            names, [&](const char* name) { return widget(name)->isEnabled() == enabled; });
     }
 
     AuxiliaryWindows auxiliary;

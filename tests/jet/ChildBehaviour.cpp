@@ -31,8 +31,6 @@
 #include "data/jet/DecoderProtocol.h"
 #include "data/jet/SealedAnswer.h"
 
-extern char** environ;
-
 namespace {
 
 // The answer so far, left in the answer file at the end.

@@ -96,10 +96,14 @@ extern "C" int ftruncate(int fd, off_t length) noexcept {
     return failsNow("ftruncate") ? -1 : static_cast<int>(syscall(SYS_ftruncate, fd, length));
 }
 
+// The C library's names for these parameters are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t pwritev(int fd, const iovec* pieces, int count, off_t offset) {
     return failsNow("pwritev") ? -1 : syscall(SYS_pwritev, fd, pieces, count, offset, 0);
 }
 
+// The C library declares fcntl with reserved names for its parameters too.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int fcntl(int fd, int command, ...) {
     va_list arguments;
     va_start(arguments, command);

@@ -24,7 +24,7 @@ CommandResult withoutProc(const fs::path& folder, const std::string& program,
         "-m",
         "sh",
         "-c",
-        "umount -l /proc && test ! -e /proc/self && cd \"$1\" && shift && exec \"$@\"",
+        R"(umount -l /proc && test ! -e /proc/self && cd "$1" && shift && exec "$@")",
         "sh",
         folder.string(),
         program};

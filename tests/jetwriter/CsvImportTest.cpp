@@ -37,7 +37,7 @@ TEST(CsvReader, SplitsRecordsAndFieldsAsRfc4180Says) {
         {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
         {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}},
         {"a\rb\r", {{"a"}, {"b"}}},
-        {"\"x, y\",\"say \"\"hi\"\"\"\n", {{"\"x, y\"", "\"say \"hi\"\""}}},
+        {"\"x, y\",\"say \"\"hi\"\"\"\n", {{"\"x, y\"", R"("say "hi"")"}}},
         {"\"two\r\nlines\",z\n", {{"\"two\r\nlines\"", "z"}}},
         {",\"\",\n", {{"", "\"\"", ""}}},
         {"\xEF\xBB\xBFname\n", {{"name"}}},

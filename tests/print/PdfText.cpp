@@ -17,7 +17,7 @@ std::string runPdftotext(const std::vector<std::string>& options,
     std::vector<std::string> argv{"pdftotext"};
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back(pdf.string());
-    argv.push_back("-");
+    argv.emplace_back("-");
     const testing::CommandResult result = testing::runCommand(argv);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return result.out;

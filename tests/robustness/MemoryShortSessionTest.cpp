@@ -42,7 +42,7 @@ TEST(MemoryShortSession, EachLoadListsTheAgenciesOrSaysTheSystemLacksResources) 
     std::ofstream(scenario) << "load\ndump\nload\ndump\n";
     WorkingDirectoryGuard inDirectory(directory.path());
     const std::string lacking =
-        "\"text\":\"" + jet::messages::noSystemResources("Agencias.mdb") + "\"";
+        R"("text":")" + jet::messages::noSystemResources("Agencias.mdb") + "\"";
     bool lacked = false;
     bool listed = false;
     for (const int mebibytes : {48, 56, 64, 72, 80, 88, 96, 1024}) {
@@ -56,7 +56,7 @@ TEST(MemoryShortSession, EachLoadListsTheAgenciesOrSaysTheSystemLacksResources) 
         EXPECT_EQ(occurrences(result.out, lacking), messages)
             << mebibytes << " MiB: " << result.out.substr(result.out.find("\"messages\""), 600);
         lacked = lacked || messages > 0;
-        listed = listed || result.out.find("\"List1\":{\"items\":[\"") != std::string::npos;
+        listed = listed || result.out.find(R"("List1":{"items":[")") != std::string::npos;
     }
     EXPECT_TRUE(lacked);
     EXPECT_TRUE(listed);

@@ -2,6 +2,7 @@
 // file is in use; once the first lets it go, the second's next search works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -16,7 +17,7 @@ namespace orvanta::testing {
 namespace {
 
 constexpr const char* inUseText = "en uso por otro programa";
-constexpr const char* filledList = "\"List1\":{\"items\":[\"";
+constexpr const char* filledList = R"("List1":{"items":[")";
 
 // The first program: this process's own headless window.
 class FirstProgram {
@@ -28,12 +29,9 @@ class FirstProgram {
     void run(const std::string& line) { runner_->run(drive::parseScenarioLine(line)); }
     void close() { runner_.reset(); }
     bool sawNoError() const {
-        for (const RecordedMessage& message : runner_->boxes().messages()) {
-            if (message.title == "Orvanta") {
-                return false;
-            }
-        }
-        return true;
+        return std::ranges::none_of(
+            runner_->boxes().messages(),
+            [](const RecordedMessage& message) { return message.title == "Orvanta"; });
     }
 
   private:

@@ -1,7 +1,5 @@
 #include "TempDirectory.h"
 
-#include <stdlib.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

@@ -52,7 +52,7 @@ Outcome failEachAllocationOf(const std::function<void()>& call,
         } catch (const EngineError& engineError) {
             error = engineError.description();
         } catch (const std::exception& other) {
-            outcome.escaped.push_back(other.what());
+            outcome.escaped.emplace_back(other.what());
         }
         if (error) {
             outcome.errors.push_back(*error);

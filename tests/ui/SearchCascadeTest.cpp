@@ -26,13 +26,10 @@ class SearchCascadeTest : public WindowTest {
         c.Combo1.select(static_cast<int>(found - brands.begin()));
     }
     bool filtersEnabled(bool enabled) {
-        for (const ui::Control* filter : std::initializer_list<const ui::Control*>{
-                 &c.OCualquiera, &c.OMayMin, &c.OMin, &c.OMay, &c.CBValdoria, &c.CBOtras}) {
-            if (filter->enabled() != enabled) {
-                return false;
-            }
-        }
-        return true;
+        const std::initializer_list<const ui::Control*> filters{
+            &c.OCualquiera, &c.OMayMin, &c.OMin, &c.OMay, &c.CBValdoria, &c.CBOtras};
+        return std::ranges::all_of(
+            filters, [enabled](const ui::Control* filter) { return filter->enabled() == enabled; });
     }
 };
 

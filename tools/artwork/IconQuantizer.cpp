@@ -38,8 +38,10 @@ QVector<QRgb> paletteOf(const QVector<QRgb>& pixels, int size) {
             sorted[static_cast<int>(static_cast<double>(sorted.size() - 1) * (k + 0.5) / size)]);
     }
     for (int round = 0; round < 12; ++round) {
-        QVector<long long> red(centres.size()), green(centres.size()), blue(centres.size()),
-            count(centres.size());
+        QVector<long long> red(centres.size());
+        QVector<long long> green(centres.size());
+        QVector<long long> blue(centres.size());
+        QVector<long long> count(centres.size());
         for (QRgb pixel : pixels) {
             const int k = nearest(centres, pixel);
             red[k] += qRed(pixel);

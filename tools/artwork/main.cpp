@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -108,12 +109,10 @@ bool save(const QImage& image, const QDir& directory, const QString& name) {
 
 // The icon at every size of the desktop's icon theme, orvanta-SIZE.png, for the menu.
 bool saveThemeIcons(const QDir& directory) {
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        if (!save(icon(size), directory, QStringLiteral("orvanta-%1.png").arg(size))) {
-            return false;
-        }
-    }
-    return true;
+    const std::initializer_list<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
+    return std::ranges::all_of(sizes, [&directory](const int size) {
+        return save(icon(size), directory, QStringLiteral("orvanta-%1.png").arg(size));
+    });
 }
 
 }  // namespace

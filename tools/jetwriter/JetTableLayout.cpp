@@ -168,9 +168,8 @@ void JetTableLayout::encodeRow(const std::vector<FieldValue>& values,
         starts.push_back(static_cast<std::uint16_t>(out.size()));
         // The reader finds the offsets from the row's end: end-of-data first, then the
         // starts from the last variable column down to the first, then their count.
-        for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-            appendU16(out, *it);
-        }
+        std::for_each(starts.rbegin(), starts.rend(),
+                      [&out](std::uint16_t start) { appendU16(out, start); });
         appendU16(out, variableCount_);
     }
     out.insert(out.end(), mask.begin(), mask.end());

@@ -1,5 +1,6 @@
 #include "JetText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "JetBytes.h"
@@ -53,12 +54,7 @@ bool compressible(const std::u16string& text) {
     if (text.size() <= 2) {
         return false;
     }
-    for (char16_t unit : text) {
-        if (unit == 0 || unit > 0xFF) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(text, [](char16_t unit) { return unit != 0 && unit <= 0xFF; });
 }
 
 }  // namespace

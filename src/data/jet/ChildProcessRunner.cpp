@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -257,12 +258,8 @@ class ChildProcess {
 // A signal that the child's own fault raises: a crash, which a fresh start on the same
 // input repeats when the input causes it (DecoderProtocol.h, step 7).
 bool ownFault(int signalNumber) {
-    for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS}) {
-        if (signalNumber == fault) {
-            return true;
-        }
-    }
-    return false;
+    constexpr std::array faults = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+    return std::ranges::find(faults, signalNumber) != faults.end();
 }
 
 // How a child ended, as the table of DecoderProtocol.h, step 7, reads.

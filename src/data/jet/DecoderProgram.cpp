@@ -10,8 +10,6 @@
 #include <string_view>
 #include <system_error>
 
-extern char** environ;
-
 namespace orvanta::jet {
 namespace {
 

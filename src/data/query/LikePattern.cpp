@@ -1,6 +1,6 @@
 #include "LikePattern.h"
 
-#include <string.h>  // memmem: two-way search, linear in the text
+#include <cstring>  // memmem: two-way search, linear in the text
 
 #include <algorithm>
 #include <utility>

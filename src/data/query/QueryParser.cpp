@@ -1,5 +1,6 @@
 #include "QueryParser.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -17,12 +18,9 @@ bool isKeyword(const Token& token) {
     if (token.kind != Token::Kind::Word) {
         return false;
     }
-    for (std::string_view keyword : keywords) {
-        if (equalsIgnoringAsciiCase(token.value, keyword)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(keywords, [&](std::string_view keyword) {
+        return equalsIgnoringAsciiCase(token.value, keyword);
+    });
 }
 
 class Parser {

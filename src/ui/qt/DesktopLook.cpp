@@ -37,7 +37,7 @@ void applyDesktopLook(QApplication& application) {
         QApplication::setPalette(fusion->standardPalette());
     }
     QApplication::setFont(defaultDesignFont());
-    application.setWindowIcon(QIcon(artwork::icon));
+    QApplication::setWindowIcon(QIcon(artwork::icon));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
 }
 

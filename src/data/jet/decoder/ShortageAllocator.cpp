@@ -42,6 +42,8 @@ extern "C" void* malloc(std::size_t size) noexcept {
     return met(__libc_malloc(size), size);
 }
 
+// The C library's names for these parameters are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
     std::size_t bytes = 0;
     if (__builtin_mul_overflow(count, size, &bytes)) {
@@ -50,6 +52,7 @@ extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
     return met(__libc_calloc(count, size), bytes);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" void* realloc(void* block, std::size_t size) noexcept {
     return met(__libc_realloc(block, size), size);
 }

@@ -141,12 +141,9 @@ bool isWanted(std::string_view name, std::span<const std::string_view> onlyColum
     if (onlyColumns.empty()) {
         return true;
     }
-    for (std::string_view wanted : onlyColumns) {
-        if (equalsIgnoringAsciiCase(name, wanted)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(onlyColumns, [&](std::string_view wanted) {
+        return equalsIgnoringAsciiCase(name, wanted);
+    });
 }
 
 // A text column's size counts bytes: in Jet 3 one per character of the file's code page,
