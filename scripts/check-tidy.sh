@@ -7,4 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
 jobs=${ORVANTA_TIDY_JOBS:-$(nproc)}
 ours="^$root/(src|tests|tools|bench|testing)/"
-run-clang-tidy-14 -quiet -p "$dir" -j "$jobs" -header-filter "$ours" "$ours"
+# The build's flags are GCC's: an option clang does not know (-Wuseless-cast) is no finding.
+run-clang-tidy-14 -quiet -p "$dir" -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
+    -header-filter "$ours" "$ours"

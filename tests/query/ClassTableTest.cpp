@@ -46,8 +46,8 @@ TEST(ClassTable, TellsTextsApartByEveryByte) {
     for (int i = 0; i < 3000; ++i) {
         texts.push_back("agencia " + std::to_string(i));
     }
-    texts.push_back(std::string("a\0b", 3));
-    texts.push_back("a");
+    texts.emplace_back("a\0b", 3);
+    texts.emplace_back("a");
     ClassTable<std::string_view> classes;
     std::vector<std::string_view> values(1);
     for (const std::string& text : texts) {
