@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "data/OpenDatabaseSure.h"
-#include "data/query/ResourceShortage.h"
+#include "data/ResourceShortage.h"
 #include "print/PrintCommands.h"
 #include "search/AgencyBrands.h"
 #include "search/BrandCatalogue.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "Utf8.h"
 #include "ValueClassMap.h"
 #include "data/EngineError.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta {
 namespace {

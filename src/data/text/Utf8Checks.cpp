@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "data/query/Utf8.h"
+#include "Utf8.h"
 
-namespace orvanta::jet {
+namespace orvanta {
 namespace {
 
 // Advances `position` past one sequence; false when its first byte begins no
@@ -61,4 +61,4 @@ std::string repairUtf8(std::string_view text) {
     return repaired;
 }
 
-}  // namespace orvanta::jet
+}  // namespace orvanta
