@@ -40,6 +40,16 @@ check_jet_privacy() {
     esac
 }
 
+# Text is the lowest layer: the decoding program links it without anything above it.
+check_text_layer() {
+    local file=$1 target=$2 where=$3
+    case "$file" in src/data/text/*) ;; *) return ;; esac
+    case "$target" in
+        data/text/*) ;;
+        *) fail "$where: \"$target\" is above src/data/text, which includes only its own headers" ;;
+    esac
+}
+
 check_include() {
     local file=$1 line=$2 target=$3 top=${1%%/*}
     local where="$file:$line"
@@ -55,7 +65,10 @@ check_include() {
     case "$found" in
         "") fail "$where: \"$target\" is neither beside it nor under a root it may include from" ;;
         *" "*" "*) fail "$where: \"$target\" is under more than one root:$found" ;;
-        *) check_jet_privacy "$file" "$target" "$where" ;;
+        *)
+            check_jet_privacy "$file" "$target" "$where"
+            check_text_layer "$file" "$target" "$where"
+            ;;
     esac
 }
 

@@ -1,7 +1,7 @@
 #include "SearchQuery.h"
 
 #include "AccentFolding.h"
-#include "data/query/TextNormalisation.h"
+#include "data/text/TextNormalisation.h"
 
 namespace orvanta {
 namespace {

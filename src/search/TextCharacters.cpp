@@ -1,9 +1,8 @@
 #include "TextCharacters.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
-#include <cstdint>
+#include "data/text/Utf8.h"
 
 namespace orvanta {
 namespace {
@@ -22,15 +21,11 @@ char32_t capitalOf(char32_t character) {
 
 void forEachCharacter(std::string_view text,
                       const std::function<void(const TextCharacter&)>& visit) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const std::size_t length = text.size();
-    std::size_t position = 0;
-    while (position < length) {
-        const std::size_t start = position;
-        UChar32 character = 0;
-        U8_NEXT(bytes, position, length, character);
-        visit({text.substr(start, position - start),
-               static_cast<char32_t>(character < 0 ? 0 : character), character >= 0});
+    for (std::size_t position = 0; position < text.size();) {
+        const Utf8Sequence sequence = readUtf8(text, position);
+        visit({text.substr(position, sequence.length), sequence.wellFormed ? sequence.codePoint : 0,
+               sequence.wellFormed});
+        position += sequence.length;
     }
 }
 
@@ -48,10 +43,7 @@ std::string toCapitals(std::string_view text) {
             capitals.append(character.bytes);
             return;
         }
-        std::uint8_t encoded[U8_MAX_LENGTH];
-        std::size_t length = 0;
-        U8_APPEND_UNSAFE(encoded, length, capitalOf(character.codePoint));
-        capitals.append(reinterpret_cast<const char*>(encoded), length);
+        appendUtf8(capitals, capitalOf(character.codePoint));
     });
     return capitals;
 }

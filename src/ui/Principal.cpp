@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "data/OpenDatabaseSure.h"
-#include "data/query/ResourceShortage.h"
-#include "data/query/TextNormalisation.h"
+#include "data/ResourceShortage.h"
+#include "data/text/TextNormalisation.h"
 #include "print/PrintCommands.h"
 #include "search/AgencyBrands.h"
 #include "search/BrandCatalogue.h"

@@ -20,11 +20,11 @@
 #include "data/jet/JetEngine.h"
 #include "data/jet/JetImageDecoder.h"
 #include "data/jet/UniqueFd.h"
-#include "data/jet/Utf8Checks.h"
 #include "data/jet/libmdb/JetTextDecoding.h"
 #include "data/query/LikePattern.h"
 #include "data/query/QueryEngine.h"
-#include "data/query/TextFolding.h"
+#include "data/text/TextFolding.h"
+#include "data/text/Utf8Checks.h"
 #include "search/AgencyBrands.h"
 #include "search/BrandCatalogue.h"
 #include "search/SearchQuery.h"
@@ -225,7 +225,7 @@ void decodeJetTextValue(std::span<const std::uint8_t> input) {
     const std::string before = "a\xC3\xB1";
     std::string text = before;
     jet::appendJetText(input.subspan(3), form, text, limit);
-    if (!jet::isValidUtf8(text) || text.compare(0, before.size(), before) != 0 ||
+    if (!isValidUtf8(text) || text.compare(0, before.size(), before) != 0 ||
         text.size() > std::max(limit, before.size())) {
         throw std::logic_error("decoded text broken");
     }
@@ -242,10 +242,10 @@ DecodedDatabase decodeAligned(std::string_view bytes) {
 
 void requireSoundValue(const ColumnData& column, std::size_t row) {
     const bool sound = column.type() == ColumnType::Text
-                           ? jet::isValidUtf8(column.text(row)) &&
+                           ? isValidUtf8(column.text(row)) &&
                                  (!column.isNull(row) || column.text(row).empty()) &&
                                  (column.maxCharacters() == ColumnData::noMaximum ||
-                                  jet::codePointCount(column.text(row)) <= column.maxCharacters())
+                                  codePointCount(column.text(row)) <= column.maxCharacters())
                        : column.type() == ColumnType::Number ? std::isfinite(column.number(row))
                                                              : column.isNull(row);
     if (!sound) {

@@ -8,7 +8,7 @@
 #include "JetTestSupport.h"
 #include "data/EngineError.h"
 #include "data/jet/JetEngine.h"
-#include "data/jet/Utf8Checks.h"
+#include "data/text/Utf8Checks.h"
 #include "support/SharedFixtures.h"
 #include "support/TempDirectory.h"
 
@@ -111,7 +111,7 @@ void readFirstRows(Database& database, const std::string& table,
     const auto rows = database.OpenRecordset(selectColumns(table, columns), {});
     for (int row = 0; row < 200 && !rows->Eof(); ++row, rows->MoveNext()) {
         for (const std::string& column : columns) {
-            EXPECT_TRUE(jet::isValidUtf8(rows->Fields(column).Value.toText()));
+            EXPECT_TRUE(isValidUtf8(rows->Fields(column).Value.toText()));
         }
     }
 }

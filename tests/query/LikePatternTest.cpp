@@ -5,7 +5,7 @@
 
 #include "data/EngineError.h"
 #include "data/query/LikePattern.h"
-#include "data/query/TextFolding.h"
+#include "data/text/TextFolding.h"
 
 namespace orvanta {
 namespace {

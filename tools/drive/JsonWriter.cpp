@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include <unicode/utf8.h>
+#include "data/text/Utf8.h"
 
 namespace orvanta::drive {
 namespace {
@@ -141,22 +141,20 @@ void JsonWriter::appendQuoted(std::string_view value) {
 }
 
 std::size_t JsonWriter::appendCharacterAt(std::string_view value, std::size_t position) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.data());
-    const std::size_t start = position;
-    UChar32 character = 0;
-    U8_NEXT(bytes, position, value.size(), character);
-    if (character < 0) {
+    const Utf8Sequence sequence = readUtf8(value, position);
+    const char32_t character = sequence.codePoint;
+    if (!sequence.wellFormed) {
         out_ += "\\ufffd";
-    } else if (const char* shortForm = shortEscape(static_cast<char32_t>(character))) {
+    } else if (const char* shortForm = shortEscape(character)) {
         out_ += shortForm;
     } else if (character < 0x20) {
         char escaped[8];
         std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character));
         out_ += escaped;
     } else {
-        out_.append(value.substr(start, position - start));
+        out_.append(value.substr(position, sequence.length));
     }
-    return position;
+    return position + sequence.length;
 }
 
 void JsonWriter::flushIfLong() {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "JetBytes.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta::jet {
 
@@ -11,31 +12,6 @@ namespace {
 
 [[noreturn]] void throwMalformed() {
     throw std::runtime_error("the text is not valid UTF-8");
-}
-
-// Number of continuation bytes after a lead byte, and the lead byte's payload bits.
-bool readLead(unsigned char lead, int& continuation, char32_t& codePoint) {
-    if (lead < 0x80) {
-        continuation = 0;
-        codePoint = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        continuation = 1;
-        codePoint = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuation = 2;
-        codePoint = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        continuation = 3;
-        codePoint = lead & 0x07u;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool isShortestForm(char32_t codePoint, int continuation) {
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    return codePoint >= kSmallest[continuation];
 }
 
 void appendUtf16(char32_t codePoint, std::u16string& out) {
@@ -62,31 +38,18 @@ bool compressible(const std::u16string& text) {
 void decodeUtf8(std::string_view utf8, std::u16string& out) {
     out.clear();
     for (std::size_t i = 0; i < utf8.size();) {
-        int continuation = 0;
-        char32_t codePoint = 0;
-        if (!readLead(static_cast<unsigned char>(utf8[i]), continuation, codePoint) ||
-            utf8.size() - i <= static_cast<std::size_t>(continuation)) {
+        const Utf8Sequence sequence = readUtf8(utf8, i);
+        if (!sequence.wellFormed) {
             throwMalformed();
         }
-        for (int k = 1; k <= continuation; ++k) {
-            const auto byte = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((byte & 0xC0) != 0x80) {
-                throwMalformed();
-            }
-            codePoint = (codePoint << 6) | (byte & 0x3Fu);
-        }
-        if (!isShortestForm(codePoint, continuation) || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            throwMalformed();
-        }
-        if (codePoint == 0) {
+        if (sequence.codePoint == 0) {
             throw std::runtime_error("the text contains a NUL character");
         }
-        if (codePoint == 0xFEFF && out.empty()) {
+        if (sequence.codePoint == 0xFEFF && out.empty()) {
             throw std::runtime_error("the text starts with U+FEFF, which reads back as a marker");
         }
-        appendUtf16(codePoint, out);
-        i += static_cast<std::size_t>(continuation) + 1;
+        appendUtf16(sequence.codePoint, out);
+        i += sequence.length;
     }
 }
 

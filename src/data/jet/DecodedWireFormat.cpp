@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DecoderProtocol.h"
-#include "Utf8Checks.h"
+#include "data/text/Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {

@@ -1,7 +1,7 @@
 #include "JetMessages.h"
 
-#include "data/query/ResourceShortage.h"
-#include "data/query/Utf8.h"
+#include "data/ResourceShortage.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta::jet::messages {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QueryErrors.h"
-#include "TextFolding.h"
+#include "data/text/TextFolding.h"
 
 namespace orvanta {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <new>
 
-#include "TextFolding.h"
+#include "data/text/TextFolding.h"
 
 namespace orvanta {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "TextFolding.h"
-#include "Utf8.h"
 #include "data/EngineError.h"
+#include "data/text/TextFolding.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta {
 namespace {

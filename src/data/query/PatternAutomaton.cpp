@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Utf8.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Utf8.h"
 #include "data/EngineError.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta {
 namespace {

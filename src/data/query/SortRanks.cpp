@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "Utf8.h"
 #include "data/EngineError.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta {
 namespace {

@@ -138,7 +138,8 @@ void requireMemoPagesInImage(MdbHandle* mdb, int start, int length, guint32 page
         return;
     }
     std::uint32_t pageRow = u32At(header + kMemoRowPointer);
-    const std::size_t declared = header[0] | header[1] << 8 | header[2] << 16;
+    const std::size_t declared =
+        std::size_t{header[0]} | std::size_t{header[1]} << 8U | std::size_t{header[2]} << 16U;
     if ((header[3] & kMemoOnOnePage) != 0) {
         if (memoRow(mdb, pageRow, pageCount, 0).size() != declared) {
             throw JetDecodeError("memo row of another length");

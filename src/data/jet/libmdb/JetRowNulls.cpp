@@ -33,7 +33,7 @@ void FetchedRowNulls::locate(const MdbTableDef& table) {
         return;
     }
     const std::uint8_t* row = mdb->pg_buf + begin;
-    const unsigned columns = row[0] | (row[1] << 8);
+    const unsigned columns = unsigned{row[0]} | unsigned{row[1]} << 8U;
     const std::size_t maskBytes = (columns + 7) / 8;
     if (maskBytes == 0 || maskBytes > size - 2) {
         return;

@@ -17,7 +17,7 @@
 #include "JetValues.h"
 #include "MdbHandles.h"
 #include "data/jet/JetDecodeError.h"
-#include "data/jet/Utf8Checks.h"
+#include "data/text/Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {

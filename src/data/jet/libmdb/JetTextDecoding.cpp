@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "data/text/Utf8.h"
+
 namespace orvanta::jet {
 namespace {
 
@@ -14,25 +16,6 @@ constexpr std::array<char16_t, 32> kCp1252From80 = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char* encodeUtf8(char32_t c, char* out) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 // A byte that stands for one of the characters U+0001..U+007F.
 bool isAscii(std::uint8_t byte) {
@@ -67,11 +50,11 @@ class Utf8Writer {
     Utf8Writer(char* begin, char* end) : next_(begin), end_(end) {}
 
     bool put(char32_t c) {
-        if (end_ - next_ >= 4) {
+        if (end_ - next_ >= static_cast<std::ptrdiff_t>(longestUtf8Sequence)) {
             next_ = encodeUtf8(c, next_);
             return true;
         }
-        char bytes[4];
+        char bytes[longestUtf8Sequence];
         const std::ptrdiff_t count = encodeUtf8(c, bytes) - bytes;
         if (end_ - next_ < count) {
             return false;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "JetTextDecoding.h"
-#include "data/jet/Utf8Checks.h"
+#include "data/text/Utf8Checks.h"
 
 namespace orvanta::jet {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvanta::jet {
+namespace orvanta {
 
 // Well-formed UTF-8: no overlong forms, surrogates or code points above U+10FFFF.
 bool isValidUtf8(std::string_view text);
@@ -25,4 +25,4 @@ std::size_t codePointCount(std::string_view validUtf8);
 // by bytes, which can split the last character.
 std::string repairUtf8(std::string_view text);
 
-}  // namespace orvanta::jet
+}  // namespace orvanta

@@ -1,6 +1,6 @@
 #include "ResourceShortage.h"
 
-#include "Utf8.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/query/TextFolding.h"
+#include "data/text/TextFolding.h"
 
 namespace orvanta {
 namespace {

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <cstring>
 
-#include "data/query/Utf8.h"
+#include "Utf8.h"
 
-namespace orvanta::jet {
+namespace orvanta {
 namespace {
 
-// Advances `position` past one sequence; false when its first byte begins no
-// well-formed sequence (a real U+FFFD in the text takes three bytes).
+// Advances `position` past one sequence, or one byte when it begins none.
 bool advanceWellFormed(std::string_view text, std::size_t& position) {
-    const std::size_t start = position;
-    return decodeUtf8(text, position) != replacementCharacter || position - start > 1;
+    const Utf8Sequence sequence = readUtf8(text, position);
+    position += sequence.wellFormed ? sequence.length : 1;
+    return sequence.wellFormed;
 }
 
 // Whether the eight bytes at `bytes` are all ASCII.
@@ -61,4 +61,4 @@ std::string repairUtf8(std::string_view text) {
     return repaired;
 }
 
-}  // namespace orvanta::jet
+}  // namespace orvanta
