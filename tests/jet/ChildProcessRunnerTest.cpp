@@ -308,7 +308,11 @@ TEST(WaitingChild, OneThatEndsOrHangsBeforeItsFirstAnswerIsNotKept) {
         {{"loop"}, ChildOutcome::Kind::TimedOut},
     };
     for (const auto& c : cases) {
-        FirstAnswer first = startWaiting(c.words, budget(std::chrono::milliseconds(300)));
+        // Only the one that hangs waits for its deadline: a crash under the sanitizers may
+        // take longer to end than a short one.
+        const bool hangs = c.kind == ChildOutcome::Kind::TimedOut;
+        FirstAnswer first =
+            startWaiting(c.words, hangs ? budget(std::chrono::milliseconds(300)) : budget());
         EXPECT_EQ(first.outcome.kind, c.kind) << c.words.front();
         EXPECT_EQ(first.waiting, nullptr) << c.words.front();
     }
