@@ -29,7 +29,7 @@
 //     per kept list of rows, shared by every recordset over it.
 //  6. The window's last two searches (search/ResultTable's ResultReader): the columns
 //     read from rows it has seen, found by that token. A column that is one text column
-//     of a table (Recordset::FieldTextsView) is a view of it, not a copy: the selected
+//     of a table (Recordset::FieldTexts) is a view of it, not a copy: the selected
 //     rows' numbers, shared by the columns of that table, and the decoded column, which
 //     keeps its table (and the mapping its rows lie in) alive as long as the view lives,
 //     after the recordset, its connection and the caches above have let go of it. It
