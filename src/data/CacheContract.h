@@ -28,13 +28,13 @@
 //  5. The rows' identity (RowsIdentity below, from Recordset::rowsIdentity()): one token
 //     per kept list of rows, shared by every recordset over it.
 //  6. The window's last two searches (search/ResultTable's ResultReader): the columns
-//     read from rows it has seen, found by that token. A column that is one text column
-//     of a table (Recordset::FieldTexts) is a view of it, not a copy: the selected
-//     rows' numbers, shared by the columns of that table, and the decoded column, which
-//     keeps its table (and the mapping its rows lie in) alive as long as the view lives,
-//     after the recordset, its connection and the caches above have let go of it. It
-//     holds no lease on the file: the file's lock lasts as long as the connections and
-//     recordsets, as before. Joined entries and numbers are copies.
+//     read from rows it has seen, found by that token, which it holds. A column that is one text
+//     column of a table (Recordset::FieldTexts) is a view of it, not a copy: the selected rows'
+//     numbers, shared by the columns of that table, and the decoded column, which keeps its table
+//     (and the mapping its rows lie in) alive as long as the view lives, after the recordset, its
+//     connection and the caches above have let go of it. It holds no lease on the file: the file's
+//     lock lasts as long as the connections and recordsets, as before. Joined entries and numbers
+//     are copies.
 //  7. The lists (ui's result columns, TextList through ListControl::setItems): List1 to
 //     List10 alias those columns, which are never changed once read; a list that changes
 //     takes its own copy first (a view copies its texts then).
@@ -68,6 +68,7 @@
 // read (step 7).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -76,8 +77,11 @@ namespace orvanta {
 // Whether the steps above keep what they made for the next open, query or search.
 enum class Caching { On, Off };
 
+// The window's searches kept (step 6): the load goes back to its first search.
+inline constexpr std::size_t windowSearchesKept = 2;
+
 // The identity of a list of rows the engine keeps: equal for every recordset over the very
-// same rows, alive as long as any holder of it is.
+// same rows. A holder keeps the rows' bookkeeping alive, so no later rows can take it.
 class RowsIdentity {
   public:
     // An unknown identity: the engine cannot tell which rows these are.
@@ -91,24 +95,7 @@ class RowsIdentity {
     }
 
   private:
-    friend class RememberedRows;
     std::shared_ptr<const void> rows_;
-};
-
-// A RowsIdentity remembered without keeping its rows alive. Its rows' bookkeeping outlives
-// them as long as it is remembered, so no later rows can take their identity.
-class RememberedRows {
-  public:
-    RememberedRows() = default;
-    explicit RememberedRows(const RowsIdentity& rows) : rows_(rows.rows_) {}
-
-    // Whether `rows` is known and the one remembered.
-    bool isOf(const RowsIdentity& rows) const {
-        return rows.known() && !rows_.owner_before(rows.rows_) && !rows.rows_.owner_before(rows_);
-    }
-
-  private:
-    std::weak_ptr<const void> rows_;
 };
 
 }  // namespace orvanta

@@ -76,15 +76,17 @@ ResultEntryColumns readResultColumns(Recordset& recordset) {
 
 std::shared_ptr<const ResultEntryColumns> ResultReader::read(Recordset& recordset) {
     const RowsIdentity rows = caching_ == Caching::On ? recordset.rowsIdentity() : RowsIdentity();
-    const auto same = [&](const Kept& kept) { return kept.columns && kept.rows.isOf(rows); };
-    if (same(kept_[1])) {
-        std::swap(kept_[0], kept_[1]);
-    } else if (!same(kept_[0])) {
+    const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& entry) {
+        return entry.columns && rows.known() && entry.rows == rows;
+    });
+    if (kept == kept_.end()) {
         auto columns = std::make_shared<const ResultEntryColumns>(readResultColumns(recordset));
-        kept_[1] = std::move(kept_[0]);
-        kept_[0] = {RememberedRows(rows), std::move(columns)};
+        kept_.back() = {rows, std::move(columns)};
+        std::rotate(kept_.begin(), kept_.end() - 1, kept_.end());
+    } else {
+        std::rotate(kept_.begin(), kept, kept + 1);
     }
-    return kept_[0].columns;
+    return kept_.front().columns;
 }
 
 std::string countCaption(std::size_t rows) {
