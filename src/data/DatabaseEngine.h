@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,31 +27,18 @@ class Recordset {
     virtual bool Eof() const = 0;
     // The value of the current row's column, by its bare name.
     virtual Field Fields(std::string_view name) const = 0;
-    // The same column's text as FieldValue::toText gives it ("" for null), without making
-    // a value of it: readers copy every cell of a search's rows, and an engine that holds
-    // the texts can hand out a view of its own. The view lives until the recordset moves or
-    // closes, or `scratch` changes, which may hold it.
-    virtual std::string_view FieldText(std::string_view name, std::string& scratch) const {
-        scratch = Fields(name).Value.toText();
-        return scratch;
-    }
-    // Every row's text of the column, as FieldText gives them, appended to `into` in the
-    // recordset's order; the position ends past the last row. An engine that knows where
-    // the rows lie can read them in the order that suits its memory.
-    virtual void AppendFieldTexts(std::string_view name, TextList& into) {
-        std::string scratch;
+    // Every row's text of the column, as FieldValue::toText gives it ("" for null), in the
+    // recordset's order; the position ends past the last row. Readers take a search's rows
+    // a column at a time: an engine that holds the texts hands out a view of its own column,
+    // not a copy, which keeps what it reads alive after the recordset and its connection
+    // close (but holds no lock on the file), and reads what it must copy (numbers) in the
+    // order that suits its memory.
+    virtual TextList FieldTexts(std::string_view name) {
+        TextList texts;
         for (MoveFirst(); !Eof(); MoveNext()) {
-            into.push_back(FieldText(name, scratch));
+            texts.push_back(Fields(name).Value.toText());
         }
-    }
-    // The same texts as AppendFieldTexts gives, as a list that views the engine's own
-    // column instead of copying it, or nothing when the engine cannot hand one out (a
-    // column made of others, numbers, an engine that holds no texts): the caller then
-    // reads them with AppendFieldTexts. The view keeps what it reads alive after the
-    // recordset and its connection close, but no lock on the file. The position ends past
-    // the last row either way.
-    virtual std::optional<TextList> FieldTextsView(std::string_view /*name*/) {
-        return std::nullopt;
+        return texts;
     }
     virtual void MoveNext() = 0;
     virtual void Close() = 0;

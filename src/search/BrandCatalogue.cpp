@@ -5,14 +5,7 @@
 namespace orvanta {
 
 TextList readBrandNames(Recordset& recordset) {
-    TextList names;
-    std::string scratch;
-    recordset.MoveFirst();
-    while (!recordset.Eof()) {
-        names.push_back(recordset.FieldText("DSMARCA", scratch));
-        recordset.MoveNext();
-    }
-    return names;
+    return recordset.FieldTexts("DSMARCA");
 }
 
 std::string brandCountItem(std::int32_t brands) {

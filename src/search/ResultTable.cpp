@@ -1,7 +1,6 @@
 #include "ResultTable.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "NumberText.h"
@@ -28,36 +27,31 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
 
 // Both halves are read whole, as plain columns are, and then joined row by row: an entry
 // needs both of them.
-void readJoinedColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
-    TextList firsts;
-    TextList seconds;
-    recordset.AppendFieldTexts(source.first, firsts);
-    recordset.AppendFieldTexts(source.second, seconds);
+TextList joinedColumn(Recordset& recordset, const EntrySource& source) {
+    const TextList firsts = recordset.FieldTexts(source.first);
+    const TextList seconds = recordset.FieldTexts(source.second);
     const std::size_t rows = std::min(firsts.size(), seconds.size());
-    into.reserve(rows, firsts.characterCount() + seconds.characterCount() + rows);
+    TextList joined;
+    joined.reserve(rows, firsts.characterCount() + seconds.characterCount() + rows);
     for (std::size_t row = 0; row < rows; ++row) {
         const std::string_view first = firsts[row];
         const std::string_view second = seconds[row];
         if (first.empty() || second.empty()) {
-            into.push_back({});
+            joined.push_back({});
         } else {
-            into.pushJoined(first, ' ', second);
+            joined.pushJoined(first, ' ', second);
         }
     }
+    return joined;
 }
 
 // Whole columns, in whatever order suits the engine. A plain entry is the column's text
 // itself: the engine's own column viewed, where it can hand one out, costs no copy.
-void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
+TextList readColumn(Recordset& recordset, const EntrySource& source) {
     if (source.second.empty()) {
-        if (std::optional<TextList> view = recordset.FieldTextsView(source.first)) {
-            into = std::move(*view);
-        } else {
-            recordset.AppendFieldTexts(source.first, into);
-        }
-    } else {
-        readJoinedColumn(recordset, source, into);
+        return recordset.FieldTexts(source.first);
     }
+    return joinedColumn(recordset, source);
 }
 
 }  // namespace
@@ -75,22 +69,24 @@ ResultEntryColumns readResultColumns(Recordset& recordset) {
     // Column by column: the rows come in the search's order, scattered over the table,
     // and reading one column at a time keeps what is read within the processor's caches.
     for (std::size_t column = 0; column < entrySources.size(); ++column) {
-        readColumn(recordset, entrySources[column], read.columns[column]);
+        read.columns[column] = readColumn(recordset, entrySources[column]);
     }
     return read;
 }
 
 std::shared_ptr<const ResultEntryColumns> ResultReader::read(Recordset& recordset) {
     const RowsIdentity rows = caching_ == Caching::On ? recordset.rowsIdentity() : RowsIdentity();
-    const auto same = [&](const Kept& kept) { return kept.columns && kept.rows.isOf(rows); };
-    if (same(kept_[1])) {
-        std::swap(kept_[0], kept_[1]);
-    } else if (!same(kept_[0])) {
+    const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& entry) {
+        return entry.columns && rows.known() && entry.rows == rows;
+    });
+    if (kept == kept_.end()) {
         auto columns = std::make_shared<const ResultEntryColumns>(readResultColumns(recordset));
-        kept_[1] = std::move(kept_[0]);
-        kept_[0] = {RememberedRows(rows), std::move(columns)};
+        kept_.back() = {rows, std::move(columns)};
+        std::rotate(kept_.begin(), kept_.end() - 1, kept_.end());
+    } else {
+        std::rotate(kept_.begin(), kept, kept + 1);
     }
-    return kept_[0].columns;
+    return kept_.front().columns;
 }
 
 std::string countCaption(std::size_t rows) {

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ResultColumns.h"
 #include "data/CacheContract.h"
@@ -32,10 +31,11 @@ class ResultEntryColumns final : public ResultColumns {
 // the columns aligned even when the engine fails half way.
 ResultEntryColumns readResultColumns(Recordset& recordset);
 
-// Reads the rows of searches, and keeps the columns of the last two it read: for a
-// recordset over the very rows of one of those (the window repeats a search whenever a
-// filter is set to what the search already implies, and the load goes back to its first
-// search) it gives them again without reading a row. Caching::Off reads every time.
+// Reads the rows of searches, and keeps the columns of the last windowSearchesKept it
+// read: for a recordset over the very rows of one of those (the window repeats a search
+// whenever a filter is set to what the search already implies, and the load goes back to
+// its first search) it gives them again without reading a row. Caching::Off reads every
+// time.
 class ResultReader {
   public:
     explicit ResultReader(Caching caching = Caching::On) : caching_(caching) {}
@@ -44,11 +44,11 @@ class ResultReader {
 
   private:
     struct Kept {
-        RememberedRows rows;
+        RowsIdentity rows;
         std::shared_ptr<const ResultEntryColumns> columns;
     };
     Caching caching_;
-    std::array<Kept, 2> kept_;  // the latest first
+    std::array<Kept, windowSearchesKept> kept_;  // the latest first
 };
 
 // "Encontrada 1 agencia." or "Encontradas N agencias.".

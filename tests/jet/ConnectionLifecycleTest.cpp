@@ -91,17 +91,15 @@ TEST_F(ConnectionLifecycle, QualifiedColumnsAreReadByTheirBareName) {
 TEST_F(ConnectionLifecycle, MisusesAreEngineErrorsNeverCrashes) {
     const auto database = open();
     auto brands = brandsOf(*database);
-    std::string scratch;
     EXPECT_EQ(engineErrorOf([&] { brands->Fields("NO_EXISTE"); }),
               "No se encuentra el campo «NO_EXISTE» en el conjunto de registros.");
-    EXPECT_EQ(engineErrorOf([&] { brands->FieldText("NO_EXISTE", scratch); }),
+    EXPECT_EQ(engineErrorOf([&] { brands->FieldTexts("NO_EXISTE"); }),
               "No se encuentra el campo «NO_EXISTE» en el conjunto de registros.");
+    brands->MoveFirst();
     brands->MoveNext();
     brands->MoveNext();
     ASSERT_TRUE(brands->Eof());
     EXPECT_EQ(engineErrorOf([&] { brands->Fields("DSMARCA"); }), "No hay ningún registro actual.");
-    EXPECT_EQ(engineErrorOf([&] { brands->FieldText("DSMARCA", scratch); }),
-              "No hay ningún registro actual.");
     EXPECT_EQ(engineErrorOf([&] { brands->MoveNext(); }), "No hay ningún registro actual.");
 
     brands->Close();
@@ -111,7 +109,7 @@ TEST_F(ConnectionLifecycle, MisusesAreEngineErrorsNeverCrashes) {
     EXPECT_EQ(engineErrorOf([&] { brands->MoveFirst(); }), closed);
     EXPECT_EQ(engineErrorOf([&] { brands->Eof(); }), closed);
     EXPECT_EQ(engineErrorOf([&] { brands->Fields("DSMARCA"); }), closed);
-    EXPECT_EQ(engineErrorOf([&] { brands->FieldText("DSMARCA", scratch); }), closed);
+    EXPECT_EQ(engineErrorOf([&] { brands->FieldTexts("DSMARCA"); }), closed);
     EXPECT_EQ(engineErrorOf([&] { brands->MoveNext(); }), closed);
 
     database->Close();

@@ -87,25 +87,18 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
     if (recordset->RecordCount() > 0) {
         recordset->MoveFirst();
     }
-    std::string scratch;
     for (; !recordset->Eof(); recordset->MoveNext()) {
         std::vector<FieldValue>& row = rows.emplace_back();
         for (const std::string& column : columns) {
             row.push_back(recordset->Fields(column).Value);
-            // Every reading checks the engine's own text of the cell against the value's.
-            EXPECT_EQ(recordset->FieldText(column, scratch), row.back().toText()) << column;
         }
     }
-    // And the engine's reading of each column whole.
+    // Every reading checks the engine's own texts of each column whole against the values'.
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        TextList whole;
-        recordset->AppendFieldTexts(columns[column], whole);
+        const TextList whole = recordset->FieldTexts(columns[column]);
         EXPECT_EQ(whole.size(), rows.size()) << columns[column];
         for (std::size_t row = 0; row < rows.size() && row < whole.size(); ++row) {
             EXPECT_EQ(whole[row], rows[row][column].toText()) << columns[column] << " " << row;
-        }
-        if (const std::optional<TextList> view = recordset->FieldTextsView(columns[column])) {
-            EXPECT_EQ(*view, whole) << columns[column];
         }
     }
     recordset->Close();

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,22 +63,16 @@ inline std::shared_ptr<const QueryableDatabase> singleTable(
 }
 
 // The text form of one result column, with "<null>" for a null. Every reading also checks
-// the result's own texts of the column, cell by cell and whole, against its values, and a
-// view of the column, where the result gives one, against the whole copy.
+// the result's own texts of the column, a view of a text column, against its values.
 inline std::vector<std::string> columnTexts(const QueryResult& result, std::size_t column = 0) {
     std::vector<std::string> texts;
     TextList whole;
     if (column < result.columnNames().size()) {
-        result.appendTexts(column, whole);
+        whole = result.texts(column);
         EXPECT_EQ(whole.size(), result.rowCount());
-        if (const std::optional<TextList> view = result.textsView(column)) {
-            EXPECT_TRUE(std::equal(view->begin(), view->end(), whole.begin(), whole.end()));
-        }
     }
-    std::string scratch;
     for (std::size_t row = 0; row < result.rowCount(); ++row) {
         const FieldValue value = result.value(row, column);
-        EXPECT_EQ(result.text(row, column, scratch), value.toText()) << "row " << row;
         if (row < whole.size()) {
             EXPECT_EQ(whole[row], value.toText()) << "row " << row;
         }

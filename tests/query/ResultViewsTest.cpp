@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,9 @@ std::shared_ptr<const QueryableDatabase> offices() {
 }
 
 // Every text column of the result, a column selected twice and one asked for twice
-// included, against its copy; each after the result and the database are gone.
-TEST(ResultViews, AViewReadsAsTheCopyAndOutlivesTheResultAndItsDatabase) {
+// included, against the texts of its values; each after the result and the database are
+// gone. A number column is no view but reads the same way.
+TEST(ResultViews, AViewReadsAsTheValuesAndOutlivesTheResultAndItsDatabase) {
     struct Case {
         const char* query;
         std::vector<std::size_t> textColumns;
@@ -44,17 +44,23 @@ TEST(ResultViews, AViewReadsAsTheCopyAndOutlivesTheResultAndItsDatabase) {
     for (const Case& c : cases) {
         auto database = offices();
         auto result = runQuery(database, c.query, {});
+        const auto valueTexts = [&](std::size_t column) {
+            TextList texts;
+            for (std::size_t row = 0; row < result->rowCount(); ++row) {
+                texts.push_back(result->value(row, column).toText());
+            }
+            return texts;
+        };
         std::vector<TextList> copies;
         std::vector<TextList> views;
         for (const std::size_t column : c.textColumns) {
-            copies.emplace_back();
-            result->appendTexts(column, copies.back());
-            std::optional<TextList> view = result->textsView(column);
-            ASSERT_TRUE(view) << c.query << " " << column;
-            EXPECT_TRUE(view->isView());
-            views.push_back(std::move(*view));
+            copies.push_back(valueTexts(column));
+            views.push_back(result->texts(column));
+            EXPECT_TRUE(views.back().isView()) << c.query << " " << column;
         }
-        EXPECT_FALSE(result->textsView(c.numberColumn)) << c.query;
+        const TextList numbers = result->texts(c.numberColumn);
+        EXPECT_FALSE(numbers.isView()) << c.query;
+        EXPECT_EQ(numbers, valueTexts(c.numberColumn)) << c.query;
         result.reset();
         database.reset();
         for (std::size_t i = 0; i < views.size(); ++i) {
@@ -66,8 +72,8 @@ TEST(ResultViews, AViewReadsAsTheCopyAndOutlivesTheResultAndItsDatabase) {
 
 TEST(ResultViews, NullsReadAsEmptyTextsAndEveryByteIsKept) {
     const auto result = runQuery(offices(), "SELECT NAME, CODE FROM A ORDER BY ID", {});
-    EXPECT_THAT(*result->textsView(0), ElementsAre("", "", "Peña", "Álamo"));
-    EXPECT_THAT(*result->textsView(1), ElementsAre("", "x", "", std::string_view("a\0b", 3)));
+    EXPECT_THAT(result->texts(0), ElementsAre("", "", "Peña", "Álamo"));
+    EXPECT_THAT(result->texts(1), ElementsAre("", "x", "", std::string_view("a\0b", 3)));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ void DecodedFileCache::store(const FileVersion& version,
     const std::lock_guard guard(mutex_);
     std::erase_if(entries_, [&](const auto& kept) { return kept.first.sameFile(version); });
     entries_.insert(entries_.begin(), {version, std::move(tables)});
-    if (entries_.size() > kCapacity) {
-        entries_.resize(kCapacity);
+    if (entries_.size() > decodedFilesKept) {
+        entries_.resize(decodedFilesKept);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileVersion.h"
+#include "data/CacheContract.h"
 #include "data/query/QueryEngine.h"
 
 namespace orvanta::jet {
@@ -19,9 +20,6 @@ class DecodedFileCache {
     void store(const FileVersion& version, std::shared_ptr<const QueryableDatabase> tables);
 
   private:
-    // A few files at most: the program reads one, tests several.
-    static constexpr std::size_t kCapacity = 4;
-
     std::mutex mutex_;
     std::vector<std::pair<FileVersion, std::shared_ptr<const QueryableDatabase>>>
         entries_;  // latest first

@@ -87,29 +87,14 @@ Field JetQueryRecordset::Fields(std::string_view name) const {
     });
 }
 
-std::string_view JetQueryRecordset::FieldText(std::string_view name, std::string& scratch) const {
-    return withinMemory(fileName_, [&] {
-        const QueryResult& rows = atRecord();
-        return rows.text(position_, selectedColumn(rows, name), scratch);
-    });
-}
-
-void JetQueryRecordset::AppendFieldTexts(std::string_view name, TextList& into) {
-    withinMemory(fileName_, [&] {
-        const QueryResult& rows = open();
-        rows.appendTexts(selectedColumn(rows, name), into);
-        position_ = rows.rowCount();
-    });
-}
-
-// The view holds the result's table and rows, never lease_: the file stays locked only as
+// A view holds the result's table and rows, never lease_: the file stays locked only as
 // long as the recordset is open.
-std::optional<TextList> JetQueryRecordset::FieldTextsView(std::string_view name) {
+TextList JetQueryRecordset::FieldTexts(std::string_view name) {
     return withinMemory(fileName_, [&] {
         const QueryResult& rows = open();
-        std::optional<TextList> view = rows.textsView(selectedColumn(rows, name));
+        TextList texts = rows.texts(selectedColumn(rows, name));
         position_ = rows.rowCount();
-        return view;
+        return texts;
     });
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +23,7 @@ class JetQueryRecordset final : public JetRecordset {
     void MoveFirst() override;
     bool Eof() const override;
     Field Fields(std::string_view name) const override;
-    std::string_view FieldText(std::string_view name, std::string& scratch) const override;
-    void AppendFieldTexts(std::string_view name, TextList& into) override;
-    std::optional<TextList> FieldTextsView(std::string_view name) override;
+    TextList FieldTexts(std::string_view name) override;
     void MoveNext() override;
     void Close() override;
     RowsIdentity rowsIdentity() const override;

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,15 +60,10 @@ class QueryResult {
     virtual int columnIndex(std::string_view bareName) const = 0;
     virtual const std::vector<std::string>& columnNames() const = 0;
     virtual FieldValue value(std::size_t row, std::size_t column) const = 0;
-    // The cell's text as FieldValue::toText gives it, a view into the tables or into
-    // `scratch`, valid while the result lives and `scratch` is unchanged.
-    virtual std::string_view text(std::size_t row, std::size_t column,
-                                  std::string& scratch) const = 0;
-    // Every row's text of `column`, as text() gives them, appended to `into` in order.
-    virtual void appendTexts(std::size_t column, TextList& into) const = 0;
-    // The same texts as appendTexts gives, as a view of the table's column that keeps the
-    // table alive; nothing when `column` is not a text column of a table (a number).
-    virtual std::optional<TextList> textsView(std::size_t /*column*/) const { return std::nullopt; }
+    // Every row's text of `column`, as FieldValue::toText gives it ("" for null), in order:
+    // a view of the table's column that keeps the table alive for a text column, a copy
+    // for a number.
+    virtual TextList texts(std::size_t column) const = 0;
     // Shared by every result of the same query over the same tables: what a caller made
     // of these rows it may use again for another result with the same identity.
     virtual RowsIdentity rowsIdentity() const = 0;

@@ -22,7 +22,7 @@ void ResultCache::store(std::string_view queryText, const std::vector<FieldValue
         return;
     }
     entries_.push_front({std::string(queryText), parameters, std::move(rows)});
-    if (entries_.size() > capacity) {
+    if (entries_.size() > resultsKept) {
         entries_.pop_back();
     }
 }

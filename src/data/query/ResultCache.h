@@ -4,7 +4,6 @@
 // parameters selects the same rows.
 #pragma once
 
-#include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,10 +28,6 @@ class ResultCache {
                std::shared_ptr<const RowList> rows);
 
   private:
-    // A list print runs a brand lookup per agency, each with other parameters; a few
-    // entries keep the searches without holding every lookup.
-    static constexpr std::size_t capacity = 8;
-
     struct Entry {
         std::string queryText;
         std::vector<FieldValue> parameters;

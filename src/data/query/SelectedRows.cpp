@@ -25,14 +25,6 @@ std::vector<std::uint32_t> orderedByRow(const std::vector<std::uint32_t>& tableR
     return order;
 }
 
-// Turns each length into the start of its text among all of them, end to end.
-void lengthsToStarts(std::vector<std::uint32_t>& lengths) {
-    std::uint32_t start = 0;
-    for (std::uint32_t& length : lengths) {
-        start += std::exchange(length, start);
-    }
-}
-
 }  // namespace
 
 SelectedRows::SelectedRows(std::shared_ptr<const QueryableDatabase> database,
@@ -67,19 +59,6 @@ FieldValue SelectedRows::value(std::size_t row, std::size_t column) const {
     return data->value(tableRow);
 }
 
-std::string_view SelectedRows::text(std::size_t row, std::size_t column,
-                                    std::string& scratch) const {
-    const auto [data, tableRow] = cellAt(row, column);
-    if (data->isNull(tableRow)) {
-        return {};
-    }
-    if (data->type() == ColumnType::Text) {
-        return data->text(tableRow);
-    }
-    scratch = formatNumber(data->number(tableRow));
-    return scratch;
-}
-
 const std::vector<std::uint32_t>& SelectedRows::inTableOrder(std::size_t table) const {
     std::vector<std::uint32_t>& order = tableOrders_[table];
     if (order.size() != rows_->size()) {
@@ -92,11 +71,11 @@ const std::vector<std::uint32_t>& SelectedRows::inTableOrder(std::size_t table) 
     return order;
 }
 
-// The numbers are read in the order of the table (see appendTexts), and their texts are
-// written end to end before they are handed over: the list then grows once, not at
-// every row.
-void SelectedRows::appendNumberTexts(const ColumnData& data, std::size_t table,
-                                     TextList& into) const {
+// A search's rows lie scattered over the table (it is in name order): the numbers are read
+// in the order of the table, which reads the column's memory from start to end instead of
+// waiting for it at every row, and their texts are written end to end before they are
+// handed over, so that the list grows once, not at every row.
+TextList SelectedRows::numberTexts(const ColumnData& data, std::size_t table) const {
     std::vector<double> numbers(rows_->size());
     std::vector<bool> nulls(rows_->size());
     for (const std::uint32_t row : inTableOrder(table)) {
@@ -113,8 +92,10 @@ void SelectedRows::appendNumberTexts(const ColumnData& data, std::size_t table,
             lengths[row] = static_cast<std::uint32_t>(texts.size() - before);
         }
     }
-    const std::span<char> characters = into.appendUnwritten(lengths);
+    TextList list;
+    const std::span<char> characters = list.appendUnwritten(lengths);
     std::copy(texts.begin(), texts.end(), characters.begin());
+    return list;
 }
 
 // A result of one table names its rows in that table already; a join's rows in each of
@@ -134,8 +115,8 @@ std::shared_ptr<const std::vector<std::uint32_t>> SelectedRows::rowsIn(std::size
     return picked;
 }
 
-// The column is kept alive with its table, not with the whole database.
-std::optional<TextList> SelectedRows::textsView(std::size_t column) const {
+// A text column is viewed, and kept alive with its table, not with the whole database.
+TextList SelectedRows::texts(std::size_t column) const {
     if (column >= columns_.size()) {
         throwNoSuchCell();
     }
@@ -143,39 +124,10 @@ std::optional<TextList> SelectedRows::textsView(std::size_t column) const {
     const std::shared_ptr<const Table>& table = tables_[selected.table]->table();
     const ColumnData& data = table->column(selected.column);
     if (data.type() != ColumnType::Text) {
-        return std::nullopt;
+        return numberTexts(data, selected.table);
     }
     return TextList::viewOf(std::shared_ptr<const ColumnData>(table, &data),
                             rowsIn(selected.table));
-}
-
-// A search's rows lie scattered over the table (it is in name order): its texts are
-// measured and then copied in the order of the table, which reads the column's memory
-// from start to end instead of waiting for it at every row.
-void SelectedRows::appendTexts(std::size_t column, TextList& into) const {
-    if (column >= columns_.size()) {
-        throwNoSuchCell();
-    }
-    const BoundColumn& selected = columns_[column];
-    const ColumnData& data = tables_[selected.table]->column(selected.column).data();
-    if (data.type() != ColumnType::Text) {
-        appendNumberTexts(data, selected.table, into);
-        return;
-    }
-    const std::vector<std::uint32_t>& order = inTableOrder(selected.table);
-    const auto textOf = [&](std::uint32_t row) {
-        return data.text(rows_->at(row)[selected.table]);
-    };
-    std::vector<std::uint32_t> starts(order.size());
-    for (const std::uint32_t row : order) {
-        starts[row] = static_cast<std::uint32_t>(textOf(row).size());
-    }
-    const std::span<char> characters = into.appendUnwritten(starts);
-    lengthsToStarts(starts);
-    for (const std::uint32_t row : order) {
-        const std::string_view text = textOf(row);
-        std::copy(text.begin(), text.end(), characters.begin() + starts[row]);
-    }
 }
 
 }  // namespace orvanta

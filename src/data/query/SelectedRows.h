@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,9 +26,7 @@ class SelectedRows : public QueryResult {
     const std::vector<std::string>& columnNames() const override { return names_; }
     // Throws EngineError for a row or column the result does not have.
     FieldValue value(std::size_t row, std::size_t column) const override;
-    std::string_view text(std::size_t row, std::size_t column, std::string& scratch) const override;
-    void appendTexts(std::size_t column, TextList& into) const override;
-    std::optional<TextList> textsView(std::size_t column) const override;
+    TextList texts(std::size_t column) const override;
     RowsIdentity rowsIdentity() const override { return RowsIdentity(rows_); }
 
   private:
@@ -38,7 +35,7 @@ class SelectedRows : public QueryResult {
     // The result's rows ordered by their row in the table at FROM position `table`, made
     // once for all the columns read of that table.
     const std::vector<std::uint32_t>& inTableOrder(std::size_t table) const;
-    void appendNumberTexts(const ColumnData& data, std::size_t table, TextList& into) const;
+    TextList numberTexts(const ColumnData& data, std::size_t table) const;
     // The table's row of every result row, in the result's order.
     std::shared_ptr<const std::vector<std::uint32_t>> rowsIn(std::size_t table) const;
 

@@ -11,7 +11,7 @@ const SelectStatement& StatementCache::parse(std::string_view queryText) {
         return found->second;
     }
     SelectStatement statement = parseQuery(queryText);
-    if (statements_.size() == capacity || caching_ == Caching::Off) {
+    if (statements_.size() == statementsKept || caching_ == Caching::Off) {
         statements_.clear();
     }
     return statements_.emplace(std::move(key), std::move(statement)).first->second;

@@ -3,7 +3,6 @@
 // prints a list), so each text is parsed once.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,9 +22,6 @@ class StatementCache {
     const SelectStatement& parse(std::string_view queryText);
 
   private:
-    // Texts built with values inside them would otherwise fill the memory.
-    static constexpr std::size_t capacity = 64;
-
     Caching caching_;
 
     std::unordered_map<std::string, SelectStatement> statements_;
