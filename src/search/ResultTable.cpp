@@ -76,7 +76,7 @@ ResultEntryColumns readResultColumns(Recordset& recordset) {
 
 std::shared_ptr<const ResultEntryColumns> ResultReader::read(Recordset& recordset) {
     const RowsIdentity rows = caching_ == Caching::On ? recordset.rowsIdentity() : RowsIdentity();
-    const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& entry) {
+    auto* const kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& entry) {
         return entry.columns && rows.known() && entry.rows == rows;
     });
     if (kept == kept_.end()) {
