@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "data/Table.h"
+#include "data/ColumnBuilder.h"
 
 namespace orvanta {
 namespace {
@@ -54,11 +55,12 @@ TEST(TextList, AppendingAListKeepsBothInOrder) {
 // A list that views a column reads as a copy of its texts and changes as the copy would,
 // while the column and the lists that still view it stay as they were.
 TEST(TextList, AViewReadsAndChangesAsItsCopyWould) {
-    auto column = std::make_shared<ColumnData>("NAME", ColumnType::Text);
-    column->appendText("Peña");
-    column->appendNull();
-    column->appendText("");
-    column->appendText("Álamo");
+    ColumnBuilder written("NAME", ColumnType::Text);
+    written.appendText("Peña");
+    written.appendNull();
+    written.appendText("");
+    written.appendText("Álamo");
+    auto column = std::make_shared<const ColumnData>(std::move(written).build());
     const TextList view =
         TextList::viewOf(column, std::make_shared<const std::vector<std::uint32_t>>(
                                      std::vector<std::uint32_t>{3, 1, 0, 3, 2}));
