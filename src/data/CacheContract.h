@@ -28,16 +28,18 @@
 //  5. The rows' identity (RowsIdentity below, from Recordset::rowsIdentity()): one token
 //     per kept list of rows, shared by every recordset over it.
 //  6. The window's last two searches (search/ResultTable's ResultReader): the columns
-//     read from rows it has seen, found by that token. A column that is one text column
-//     of a table (Recordset::FieldTextsView) is a view of it, not a copy: the selected
-//     rows' numbers, shared by the columns of that table, and the decoded column, which
-//     keeps its table (and the mapping its rows lie in) alive as long as the view lives,
-//     after the recordset, its connection and the caches above have let go of it. It
-//     holds no lease on the file: the file's lock lasts as long as the connections and
-//     recordsets, as before. Joined entries and numbers are copies.
-//  7. The lists (ui's result columns, TextList through ListControl::setItems): List1 to
-//     List10 alias those columns, which are never changed once read; a list that changes
-//     takes its own copy first (a view copies its texts then).
+//     read from rows it has seen, found by that token, each a TextsView. A column that is
+//     one text column of a table (Recordset::FieldTextsView) views it, not a copy: the
+//     selected rows' numbers, shared by the columns of that table, and the decoded column,
+//     which keeps its table (and the mapping its rows lie in) alive as long as the view
+//     lives, after the recordset, its connection and the caches above have let go of it.
+//     It holds no lease on the file: the file's lock lasts as long as the connections and
+//     recordsets, as before. Joined entries and numbers are TextLists of their own, which
+//     a view then keeps as they are.
+//  7. The lists (ui's result columns, ListControl::setItems): List1 to List10 share those
+//     views. A view has no way to change what it shows, so a list that changes
+//     (ListControl::addItem, addItems) makes a TextList of its own from a copy of its
+//     items and the change, and shares that instead.
 //
 // The invariant: the same file version, the same query text and the same parameters give
 // the same rows, in the same order. Every step above relies on it and on nothing more; a
@@ -64,7 +66,7 @@
 // differ is the time taken. Every open then reads its file afresh (step 1), its tables
 // last as long as that open's connection and recordsets and the views of their columns
 // (step 2), every query is parsed and selects its rows again (steps 3 and 4), and the
-// window reads every search's rows (step 6), whose lists still alias the columns just
+// window reads every search's rows (step 6), whose lists still share the columns just
 // read (step 7).
 #pragma once
 

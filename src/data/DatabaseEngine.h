@@ -12,6 +12,7 @@
 #include "CacheContract.h"
 #include "FieldValue.h"
 #include "TextList.h"
+#include "TextsView.h"
 
 namespace orvanta {
 
@@ -45,13 +46,13 @@ class Recordset {
             into.push_back(FieldText(name, scratch));
         }
     }
-    // The same texts as AppendFieldTexts gives, as a list that views the engine's own
-    // column instead of copying it, or nothing when the engine cannot hand one out (a
+    // The same texts as AppendFieldTexts gives, as a view of the engine's own column
+    // instead of a copy of it, or nothing when the engine cannot hand one out (a
     // column made of others, numbers, an engine that holds no texts): the caller then
     // reads them with AppendFieldTexts. The view keeps what it reads alive after the
     // recordset and its connection close, but no lock on the file. The position ends past
     // the last row either way.
-    virtual std::optional<TextList> FieldTextsView(std::string_view /*name*/) {
+    virtual std::optional<TextsView> FieldTextsView(std::string_view /*name*/) {
         return std::nullopt;
     }
     virtual void MoveNext() = 0;

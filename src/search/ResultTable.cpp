@@ -28,7 +28,8 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
 
 // Both halves are read whole, as plain columns are, and then joined row by row: an entry
 // needs both of them.
-void readJoinedColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
+TextList readJoinedColumn(Recordset& recordset, const EntrySource& source) {
+    TextList into;
     TextList firsts;
     TextList seconds;
     recordset.AppendFieldTexts(source.first, firsts);
@@ -44,20 +45,21 @@ void readJoinedColumn(Recordset& recordset, const EntrySource& source, TextList&
             into.pushJoined(first, ' ', second);
         }
     }
+    return into;
 }
 
 // Whole columns, in whatever order suits the engine. A plain entry is the column's text
 // itself: the engine's own column viewed, where it can hand one out, costs no copy.
-void readColumn(Recordset& recordset, const EntrySource& source, TextList& into) {
-    if (source.second.empty()) {
-        if (std::optional<TextList> view = recordset.FieldTextsView(source.first)) {
-            into = std::move(*view);
-        } else {
-            recordset.AppendFieldTexts(source.first, into);
-        }
-    } else {
-        readJoinedColumn(recordset, source, into);
+TextsView readColumn(Recordset& recordset, const EntrySource& source) {
+    if (!source.second.empty()) {
+        return TextsView(readJoinedColumn(recordset, source));
     }
+    if (std::optional<TextsView> view = recordset.FieldTextsView(source.first)) {
+        return std::move(*view);
+    }
+    TextList texts;
+    recordset.AppendFieldTexts(source.first, texts);
+    return TextsView(std::move(texts));
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ std::string ResultEntryColumns::entry(int column, std::size_t row) const {
     if (column < 1 || column > resultColumnCount) {
         return {};
     }
-    const TextList& entries = columns[static_cast<std::size_t>(column - 1)];
+    const TextsView& entries = columns[static_cast<std::size_t>(column - 1)];
     return row < entries.size() ? std::string(entries[row]) : std::string();
 }
 
@@ -75,7 +77,7 @@ ResultEntryColumns readResultColumns(Recordset& recordset) {
     // Column by column: the rows come in the search's order, scattered over the table,
     // and reading one column at a time keeps what is read within the processor's caches.
     for (std::size_t column = 0; column < entrySources.size(); ++column) {
-        readColumn(recordset, entrySources[column], read.columns[column]);
+        read.columns[column] = readColumn(recordset, entrySources[column]);
     }
     return read;
 }

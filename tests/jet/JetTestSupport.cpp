@@ -104,8 +104,8 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
         for (std::size_t row = 0; row < rows.size() && row < whole.size(); ++row) {
             EXPECT_EQ(whole[row], rows[row][column].toText()) << columns[column] << " " << row;
         }
-        if (const std::optional<TextList> view = recordset->FieldTextsView(columns[column])) {
-            EXPECT_EQ(*view, whole) << columns[column];
+        if (const std::optional<TextsView> view = recordset->FieldTextsView(columns[column])) {
+            EXPECT_EQ(view->copy(), whole) << columns[column];
         }
     }
     recordset->Close();

@@ -75,7 +75,7 @@ inline std::vector<std::string> columnTexts(const QueryResult& result, std::size
     if (column < result.columnNames().size()) {
         result.appendTexts(column, whole);
         EXPECT_EQ(whole.size(), result.rowCount());
-        if (const std::optional<TextList> view = result.textsView(column)) {
+        if (const std::optional<TextsView> view = result.textsView(column)) {
             EXPECT_TRUE(std::equal(view->begin(), view->end(), whole.begin(), whole.end()));
         }
     }

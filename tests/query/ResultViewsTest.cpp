@@ -45,20 +45,19 @@ TEST(ResultViews, AViewReadsAsTheCopyAndOutlivesTheResultAndItsDatabase) {
         auto database = offices();
         auto result = runQuery(database, c.query, {});
         std::vector<TextList> copies;
-        std::vector<TextList> views;
+        std::vector<TextsView> views;
         for (const std::size_t column : c.textColumns) {
             copies.emplace_back();
             result->appendTexts(column, copies.back());
-            std::optional<TextList> view = result->textsView(column);
+            std::optional<TextsView> view = result->textsView(column);
             ASSERT_TRUE(view) << c.query << " " << column;
-            EXPECT_TRUE(view->isView());
             views.push_back(std::move(*view));
         }
         EXPECT_FALSE(result->textsView(c.numberColumn)) << c.query;
         result.reset();
         database.reset();
         for (std::size_t i = 0; i < views.size(); ++i) {
-            EXPECT_EQ(views[i], copies[i]) << c.query << " " << i;
+            EXPECT_EQ(views[i].copy(), copies[i]) << c.query << " " << i;
             EXPECT_EQ(views[i].characterCount(), copies[i].characterCount());
         }
     }

@@ -104,10 +104,10 @@ void JetQueryRecordset::AppendFieldTexts(std::string_view name, TextList& into) 
 
 // The view holds the result's table and rows, never lease_: the file stays locked only as
 // long as the recordset is open.
-std::optional<TextList> JetQueryRecordset::FieldTextsView(std::string_view name) {
+std::optional<TextsView> JetQueryRecordset::FieldTextsView(std::string_view name) {
     return withinMemory(fileName_, [&] {
         const QueryResult& rows = open();
-        std::optional<TextList> view = rows.textsView(selectedColumn(rows, name));
+        std::optional<TextsView> view = rows.textsView(selectedColumn(rows, name));
         position_ = rows.rowCount();
         return view;
     });

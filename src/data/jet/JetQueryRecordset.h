@@ -26,7 +26,7 @@ class JetQueryRecordset final : public JetRecordset {
     Field Fields(std::string_view name) const override;
     std::string_view FieldText(std::string_view name, std::string& scratch) const override;
     void AppendFieldTexts(std::string_view name, TextList& into) override;
-    std::optional<TextList> FieldTextsView(std::string_view name) override;
+    std::optional<TextsView> FieldTextsView(std::string_view name) override;
     void MoveNext() override;
     void Close() override;
     RowsIdentity rowsIdentity() const override;

@@ -18,6 +18,7 @@
 #include "data/FieldValue.h"
 #include "data/Table.h"
 #include "data/TextList.h"
+#include "data/TextsView.h"
 
 namespace orvanta {
 
@@ -69,7 +70,9 @@ class QueryResult {
     virtual void appendTexts(std::size_t column, TextList& into) const = 0;
     // The same texts as appendTexts gives, as a view of the table's column that keeps the
     // table alive; nothing when `column` is not a text column of a table (a number).
-    virtual std::optional<TextList> textsView(std::size_t /*column*/) const { return std::nullopt; }
+    virtual std::optional<TextsView> textsView(std::size_t /*column*/) const {
+        return std::nullopt;
+    }
     // Shared by every result of the same query over the same tables: what a caller made
     // of these rows it may use again for another result with the same identity.
     virtual RowsIdentity rowsIdentity() const = 0;

@@ -135,7 +135,7 @@ std::shared_ptr<const std::vector<std::uint32_t>> SelectedRows::rowsIn(std::size
 }
 
 // The column is kept alive with its table, not with the whole database.
-std::optional<TextList> SelectedRows::textsView(std::size_t column) const {
+std::optional<TextsView> SelectedRows::textsView(std::size_t column) const {
     if (column >= columns_.size()) {
         throwNoSuchCell();
     }
@@ -145,8 +145,7 @@ std::optional<TextList> SelectedRows::textsView(std::size_t column) const {
     if (data.type() != ColumnType::Text) {
         return std::nullopt;
     }
-    return TextList::viewOf(std::shared_ptr<const ColumnData>(table, &data),
-                            rowsIn(selected.table));
+    return TextsView(std::shared_ptr<const ColumnData>(table, &data), rowsIn(selected.table));
 }
 
 // A search's rows lie scattered over the table (it is in name order): its texts are

@@ -29,7 +29,7 @@ class SelectedRows : public QueryResult {
     FieldValue value(std::size_t row, std::size_t column) const override;
     std::string_view text(std::size_t row, std::size_t column, std::string& scratch) const override;
     void appendTexts(std::size_t column, TextList& into) const override;
-    std::optional<TextList> textsView(std::size_t column) const override;
+    std::optional<TextsView> textsView(std::size_t column) const override;
     RowsIdentity rowsIdentity() const override { return RowsIdentity(rows_); }
 
   private:
