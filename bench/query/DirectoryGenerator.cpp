@@ -1,10 +1,14 @@
 #include "DirectoryGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "data/ColumnBuilder.h"
 
 namespace orvanta::bench {
 namespace {
@@ -30,14 +34,17 @@ struct BrandRow {
 
 // Added last: a new table moves the tables before it.
 void addBrands(DecodedDatabase& database, const std::vector<BrandRow>& rows) {
-    Table& marcas = database.addTable("MARCAS");
-    marcas.addColumn("DSMARCA", ColumnType::Text);
-    marcas.addColumn("CDSIGLA", ColumnType::Text);
-    marcas.addColumn("CDAGENCIA", ColumnType::Number);
+    ColumnBuilder brand("DSMARCA", ColumnType::Text);
+    ColumnBuilder sigla("CDSIGLA", ColumnType::Text);
+    ColumnBuilder agency("CDAGENCIA", ColumnType::Number);
     for (const BrandRow& row : rows) {
-        marcas.column(0).appendText(row.brand);
-        marcas.column(1).appendText(row.sigla);
-        marcas.column(2).appendNumber(row.agency);
+        brand.appendText(row.brand);
+        sigla.appendText(row.sigla);
+        agency.appendNumber(row.agency);
+    }
+    Table& marcas = database.addTable("MARCAS");
+    for (ColumnBuilder* column : {&brand, &sigla, &agency}) {
+        marcas.addColumn(std::move(*column).build());
     }
 }
 
@@ -49,13 +56,15 @@ ColumnType typeOf(std::string_view column) {
 
 std::shared_ptr<const DecodedDatabase> generateDirectory(std::size_t offices) {
     auto database = std::make_shared<DecodedDatabase>();
-    Table& agencias = database->addTable("Agencias");
+    std::vector<ColumnBuilder> columns;
+    columns.reserve(agencyColumns.size());
     for (const char* column : agencyColumns) {
-        agencias.addColumn(column, typeOf(column));
+        columns.emplace_back(column, typeOf(column));
     }
     std::vector<BrandRow> brandRows;
-    const auto column = [&](const char* name) -> ColumnData& {
-        return agencias.column(static_cast<std::size_t>(agencias.findColumn(name)));
+    const auto column = [&](std::string_view name) -> ColumnBuilder& {
+        return *std::find_if(columns.begin(), columns.end(),
+                             [&](const ColumnBuilder& c) { return c.name() == name; });
     };
     std::mt19937 random(7);
     double agency = 0;
@@ -90,6 +99,10 @@ std::shared_ptr<const DecodedDatabase> generateDirectory(std::size_t offices) {
         for (std::size_t b = newAgency ? random() % 6 : 0; b > 0; --b) {
             brandRows.push_back({brands[random() % brands.size()], sigla, agency});
         }
+    }
+    Table& agencias = database->addTable("Agencias");
+    for (ColumnBuilder& built : columns) {
+        agencias.addColumn(std::move(built).build());
     }
     addBrands(*database, brandRows);
     return database;

@@ -32,13 +32,17 @@
 //     times as it loads); without the reader it reads the rows' columns every time, and the
 //     load of 100,000 agencies takes about 1.2 times the processor time and 1.1 times the
 //     memory.
-//  6. Views (Recordset::FieldTexts): a result's text column is handed out as a view of
-//     the decoded column at the result's rows, not a copy. The view keeps its table (and
-//     the mapping its rows lie in) alive after the recordset, its connection and the
-//     caches above have let go of it, but holds no lease on the file: the file's lock
-//     lasts as long as the connections and recordsets. The window's lists (TextList
-//     through ListControl::setItems) alias the columns it read, which never change once
-//     read; a list that changes takes its own copy first.
+//  6. Views (Recordset::FieldTexts, a TextsView per column): a result's text column is
+//     handed out as a view of the decoded column at the result's rows (their numbers
+//     shared by the columns of that table), not a copy. The view keeps its table (and the
+//     mapping its rows lie in) alive after the recordset, its connection and the caches
+//     above have let go of it, but holds no lease on the file: the file's lock lasts as
+//     long as the connections and recordsets. Numbers and joined entries are TextLists of
+//     their own, handed to a view whole.
+//  7. The lists (ui's result columns, ListControl::setItems): List1 to List10 share those
+//     views. A view cannot change what it shows, so a list that changes (addItem,
+//     addItems) makes a TextList of its own from a copy of its items and the change, and
+//     shares that.
 //
 // The invariant: the same file version, the same query text and the same parameters give
 // the same rows, in the same order. Every step above relies on it and on nothing more; a
@@ -64,7 +68,8 @@
 // differ is the time taken. Every open then reads its file afresh (step 1), its tables last
 // as long as that open's connection and recordsets and the views of their columns (step
 // 2), every query is parsed and selects its rows again (steps 3 and 4), and the window
-// reads every search's rows (step 5); the views stay (step 6).
+// reads every search's rows (step 5), whose lists still share the columns just read
+// (steps 6 and 7).
 #pragma once
 
 #include <cstddef>

@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CacheContract.h"
 #include "FieldValue.h"
 #include "TextList.h"
+#include "TextsView.h"
 
 namespace orvanta {
 
@@ -32,13 +34,13 @@ class Recordset {
     // a column at a time: an engine that holds the texts hands out a view of its own column,
     // not a copy, which keeps what it reads alive after the recordset and its connection
     // close (but holds no lock on the file), and reads what it must copy (numbers) in the
-    // order that suits its memory.
-    virtual TextList FieldTexts(std::string_view name) {
+    // order that suits its memory, into a list handed to the view whole.
+    virtual TextsView FieldTexts(std::string_view name) {
         TextList texts;
         for (MoveFirst(); !Eof(); MoveNext()) {
             texts.push_back(Fields(name).Value.toText());
         }
-        return texts;
+        return TextsView(std::move(texts));
     }
     virtual void MoveNext() = 0;
     virtual void Close() = 0;

@@ -5,7 +5,7 @@
 namespace orvanta {
 
 TextList readBrandNames(Recordset& recordset) {
-    return recordset.FieldTexts("DSMARCA");
+    return recordset.FieldTexts("DSMARCA").copy();
 }
 
 std::string brandCountItem(std::int32_t brands) {

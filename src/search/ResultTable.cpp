@@ -28,8 +28,8 @@ constexpr std::array<EntrySource, resultColumnCount> entrySources = {{{"DSAGENCI
 // Both halves are read whole, as plain columns are, and then joined row by row: an entry
 // needs both of them.
 TextList joinedColumn(Recordset& recordset, const EntrySource& source) {
-    const TextList firsts = recordset.FieldTexts(source.first);
-    const TextList seconds = recordset.FieldTexts(source.second);
+    const TextsView firsts = recordset.FieldTexts(source.first);
+    const TextsView seconds = recordset.FieldTexts(source.second);
     const std::size_t rows = std::min(firsts.size(), seconds.size());
     TextList joined;
     joined.reserve(rows, firsts.characterCount() + seconds.characterCount() + rows);
@@ -47,11 +47,11 @@ TextList joinedColumn(Recordset& recordset, const EntrySource& source) {
 
 // Whole columns, in whatever order suits the engine. A plain entry is the column's text
 // itself: the engine's own column viewed, where it can hand one out, costs no copy.
-TextList readColumn(Recordset& recordset, const EntrySource& source) {
+TextsView readColumn(Recordset& recordset, const EntrySource& source) {
     if (source.second.empty()) {
         return recordset.FieldTexts(source.first);
     }
-    return joinedColumn(recordset, source);
+    return TextsView(joinedColumn(recordset, source));
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ std::string ResultEntryColumns::entry(int column, std::size_t row) const {
     if (column < 1 || column > resultColumnCount) {
         return {};
     }
-    const TextList& entries = columns[static_cast<std::size_t>(column - 1)];
+    const TextsView& entries = columns[static_cast<std::size_t>(column - 1)];
     return row < entries.size() ? std::string(entries[row]) : std::string();
 }
 

@@ -10,7 +10,7 @@
 #include "ResultColumns.h"
 #include "data/CacheContract.h"
 #include "data/DatabaseEngine.h"
-#include "data/TextList.h"
+#include "data/TextsView.h"
 
 namespace orvanta {
 
@@ -21,7 +21,7 @@ inline constexpr int resultColumnCount = 10;
 // postal code and town) need both halves.
 class ResultEntryColumns final : public ResultColumns {
   public:
-    std::array<TextList, resultColumnCount> columns;
+    std::array<TextsView, resultColumnCount> columns;
 
     std::size_t rowCount() const override { return columns.front().size(); }
     std::string entry(int column, std::size_t row) const override;

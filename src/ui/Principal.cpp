@@ -208,8 +208,8 @@ void Principal::showRows(const std::shared_ptr<const ResultEntryColumns>& rows) 
     for (int column = 1; column <= resultColumnCount; ++column) {
         // The lists share the read entries, which stay as they are for the next search
         // over the same rows.
-        controls_.resultColumn(column)->setItems(std::shared_ptr<const TextList>(
-            rows, &rows->columns[static_cast<std::size_t>(column - 1)]));
+        controls_.resultColumn(column)->setItems(
+            rows->columns[static_cast<std::size_t>(column - 1)]);
     }
     controls_.Label9.setCaption(countCaption(controls_.List1.items().size()));
 }

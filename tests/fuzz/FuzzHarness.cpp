@@ -12,8 +12,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "data/ColumnBuilder.h"
 #include "data/EngineError.h"
 #include "data/jet/DecodedWireFormat.h"
 #include "data/jet/JetDecodeError.h"
@@ -100,37 +102,43 @@ namespace {
 std::shared_ptr<const QueryableDatabase> smallDirectory() {
     static const auto database = [] {
         auto data = std::make_shared<DecodedDatabase>();
-        Table& agencias = data->addTable("Agencias");
-        agencias.addColumn("DSAGENCIA", ColumnType::Text);
-        agencias.addColumn("CDSIGLA", ColumnType::Text);
-        agencias.addColumn("CDAGENCIA", ColumnType::Number);
-        agencias.addColumn("CDSUCUR", ColumnType::Number);
-        agencias.addColumn("TPAGENCIA", ColumnType::Text);
-        agencias.addColumn("IT_REGVOL", ColumnType::Text);
+        ColumnBuilder name("DSAGENCIA", ColumnType::Text);
+        ColumnBuilder sigla("CDSIGLA", ColumnType::Text);
+        ColumnBuilder agency("CDAGENCIA", ColumnType::Number);
+        ColumnBuilder branch("CDSUCUR", ColumnType::Number);
+        ColumnBuilder type("TPAGENCIA", ColumnType::Text);
+        ColumnBuilder regvol("IT_REGVOL", ColumnType::Text);
         const char* names[] = {"Viajes García", "VIAJES GARCIA", "Ñandú Tours", "",
                                "Peña 2000",     "Çà et là",      "[x]*?#",      "Über 𝄞 Reisen"};
         double code = 0;
-        for (const char* name : names) {
-            agencias.column(0).appendText(name);
-            code == 3 ? agencias.column(1).appendNull() : agencias.column(1).appendText("RUDAX");
-            agencias.column(2).appendNumber(code);
-            agencias.column(3).appendNumber(code == 2 ? 1 : 0);
-            agencias.column(4).appendText(code == 4 ? "MA" : "MI");
-            agencias.column(5).appendText("S");
+        for (const char* text : names) {
+            name.appendText(text);
+            code == 3 ? sigla.appendNull() : sigla.appendText("RUDAX");
+            agency.appendNumber(code);
+            branch.appendNumber(code == 2 ? 1 : 0);
+            type.appendText(code == 4 ? "MA" : "MI");
+            regvol.appendText("S");
             ++code;
         }
-        Table& marcas = data->addTable("MARCAS");
-        marcas.addColumn("DSMARCA", ColumnType::Text);
-        marcas.addColumn("CDSIGLA", ColumnType::Text);
-        marcas.addColumn("CDAGENCIA", ColumnType::Number);
-        for (const char* brand : {"Sol y Playa", "Esquí", "", "Sol y Playa"}) {
-            marcas.column(0).appendText(brand);
-            marcas.column(1).appendText("RUDAX");
-            marcas.column(2).appendNumber(1);
+        Table& agencias = data->addTable("Agencias");
+        for (ColumnBuilder* column : {&name, &sigla, &agency, &branch, &type, &regvol}) {
+            agencias.addColumn(std::move(*column).build());
         }
-        marcas.column(0).appendNull();
-        marcas.column(1).appendText("RUDAX");
-        marcas.column(2).appendNumber(2);
+        ColumnBuilder brand("DSMARCA", ColumnType::Text);
+        ColumnBuilder brandSigla("CDSIGLA", ColumnType::Text);
+        ColumnBuilder brandAgency("CDAGENCIA", ColumnType::Number);
+        for (const char* text : {"Sol y Playa", "Esquí", "", "Sol y Playa"}) {
+            brand.appendText(text);
+            brandSigla.appendText("RUDAX");
+            brandAgency.appendNumber(1);
+        }
+        brand.appendNull();
+        brandSigla.appendText("RUDAX");
+        brandAgency.appendNumber(2);
+        Table& marcas = data->addTable("MARCAS");
+        for (ColumnBuilder* column : {&brand, &brandSigla, &brandAgency}) {
+            marcas.addColumn(std::move(*column).build());
+        }
         return makeQueryable(std::move(data));
     }();
     return database;

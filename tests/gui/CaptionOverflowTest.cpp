@@ -134,7 +134,7 @@ TEST_F(CaptionOverflowTest, AListRowTooLongForTheListHasItsNameAsTooltip) {
     TextList names;
     names.push_back("Viajes Sol");
     names.push_back(longName);
-    controls.List1.setItems(std::make_shared<const TextList>(names));
+    controls.List1.setItems(TextsView(names));
     auto* list = qobject_cast<QListView*>(window.widgetFor("List1"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(tooltipOverRow(*list, 1).toStdString(), longName);

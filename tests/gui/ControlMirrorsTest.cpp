@@ -17,7 +17,7 @@ namespace orvanta::gui {
 namespace {
 
 void replaceItems(ui::ListControl& list, TextList items) {
-    list.setItems(std::make_shared<const TextList>(std::move(items)));
+    list.setItems(TextsView(std::move(items)));
 }
 
 QStringList shownRows(const QAbstractItemModel& model) {

@@ -60,7 +60,7 @@ TEST(ListControlModelTest, KeepsTheModelContractThroughEveryChangeOfTheItems) {
             {"emptied", [&] { control->clear(); }},
             {"emptied again", [&] { control->clear(); }},
             {"replaced by shared items",
-             [&] { control->setItems(std::make_shared<const TextList>(numbered("Marca ", 40))); }},
+             [&] { control->setItems(TextsView(numbered("Marca ", 40))); }},
         };
         for (const auto& [change, apply] : changes) {
             apply();

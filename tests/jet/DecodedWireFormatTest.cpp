@@ -6,9 +6,12 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/ColumnBuilder.h"
 #include "data/jet/DecoderProtocol.h"
 
 namespace orvanta::jet {
@@ -16,11 +19,8 @@ namespace {
 
 DecodedDatabase sampleDatabase() {
     DecodedDatabase database;
-    Table& agencies = database.addTable("Agencias");
-    agencies.addColumn("DSAGENCIA", ColumnType::Text);
-    agencies.addColumn("CDAGENCIA", ColumnType::Number);
-    ColumnData& name = agencies.column(0);  // each addColumn may move the columns before it
-    ColumnData& code = agencies.column(1);
+    ColumnBuilder name("DSAGENCIA", ColumnType::Text);
+    ColumnBuilder code("CDAGENCIA", ColumnType::Number);
     name.setMaxCharacters(11);
     name.appendText("Viajes Peña");
     code.appendNumber(1234);
@@ -28,10 +28,14 @@ DecodedDatabase sampleDatabase() {
     code.appendNull();
     name.appendNull();
     code.appendNumber(0.30000000000000004);
+    Table& agencies = database.addTable("Agencias");
+    agencies.addColumn(std::move(name).build());
+    agencies.addColumn(std::move(code).build());
     agencies.setCountedRows(2);
-    database.addTable("Vacía").addColumn("Nada", ColumnType::Text);
-    Table& objects = database.addTable("Objetos");
-    objects.addColumn("Foto", ColumnType::Unreadable).appendNull();
+    database.addTable("Vacía").addColumn(ColumnBuilder("Nada", ColumnType::Text).build());
+    ColumnBuilder photo("Foto", ColumnType::Unreadable);
+    photo.appendNull();
+    database.addTable("Objetos").addColumn(std::move(photo).build());
     return database;
 }
 
@@ -266,14 +270,13 @@ TEST(DecodedWireFormat, RejectsCountsTheMessageCannotHold) {
 // Two shares of one table, as two decoders send them, and an empty one between them,
 // joined where they lie; the column outlives the answers' own tables.
 ColumnData joinedShares() {
-    DecodedDatabase first = decode(message(soundTexts()));
+    const DecodedDatabase first = decode(message(soundTexts()));
     const DecodedDatabase empty = decode(message({.nulls = {}, .ends = {0}}));
     const DecodedDatabase second =
         decode(message({.nulls = {0, 0}, .ends = {0, 1, 3}, .block = "yñ", .maximum = 4}));
-    ColumnData& whole = first.tables()[0].column(0);
-    EXPECT_TRUE(whole.shareRowsOf(empty.tables()[0].column(0)));
-    EXPECT_TRUE(whole.shareRowsOf(second.tables()[0].column(0)));
-    return whole;
+    return ColumnData::joined(
+        ColumnData::joined(first.tables()[0].column(0), empty.tables()[0].column(0)),
+        second.tables()[0].column(0));
 }
 
 TEST(DecodedWireFormat, JoinsSharesWithoutCopyingThem) {
@@ -295,18 +298,26 @@ TEST(DecodedWireFormat, JoinsSharesWithoutCopyingThem) {
     EXPECT_EQ(column.maxCharacters(), ColumnData::noMaximum);
 }
 
-TEST(DecodedWireFormat, ACopiedColumnKeepsItsOwnRows) {
-    ColumnData original("C", ColumnType::Text);
-    original.appendText("uno");
-    ColumnData copy = original;
-    for (int i = 0; i < 1000; ++i) {  // moves the original's texts elsewhere
-        original.appendText("dos");
+// A built column keeps what its builder wrote, and its copies share it, after the builder
+// and the column itself are gone.
+TEST(DecodedWireFormat, ABuiltColumnOutlivesItsBuilderAndCopiesShareItsRows) {
+    std::optional<ColumnData> original;
+    {
+        ColumnBuilder builder("C", ColumnType::Text);
+        builder.appendText("uno");
+        for (int i = 0; i < 1000; ++i) {  // moves the texts elsewhere as they grow
+            builder.appendText("dos");
+        }
+        builder.appendNull();
+        original = std::move(builder).build();
     }
-    ASSERT_EQ(copy.size(), 1U);
+    const ColumnData copy = *original;
+    original.reset();
+    ASSERT_EQ(copy.size(), 1002U);
     EXPECT_EQ(copy.text(0), "uno");
-    copy.appendNull();
-    EXPECT_EQ(original.text(1000), "dos");
-    EXPECT_TRUE(copy.isNull(1));
+    EXPECT_EQ(copy.text(1000), "dos");
+    EXPECT_TRUE(copy.isNull(1001));
+    EXPECT_EQ(copy.runCount(), 1U);
 }
 
 }  // namespace

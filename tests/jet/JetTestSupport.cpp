@@ -95,7 +95,7 @@ std::vector<std::vector<FieldValue>> readRows(Database& database, const std::str
     }
     // Every reading checks the engine's own texts of each column whole against the values'.
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        const TextList whole = recordset->FieldTexts(columns[column]);
+        const TextsView whole = recordset->FieldTexts(columns[column]);
         EXPECT_EQ(whole.size(), rows.size()) << columns[column];
         for (std::size_t row = 0; row < rows.size() && row < whole.size(); ++row) {
             EXPECT_EQ(whole[row], rows[row][column].toText()) << columns[column] << " " << row;

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/ColumnBuilder.h"
 #include "data/jet/libmdb/JetCatalog.h"
 #include "data/jet/libmdb/JetRowNulls.h"
 #include "data/jet/libmdb/JetTableReader.h"
@@ -303,7 +304,7 @@ std::size_t compareTable(MdbHandle* mdb, MdbCatalogEntry& entry, const std::stri
     }
     mdb_rewind_table(table);
     JetTextValues ours;
-    ColumnData decoded("", ColumnType::Text);
+    ColumnBuilder decoded("", ColumnType::Text);
     std::size_t compared = 0;
     for (std::size_t row = 0; mdb_fetch_row(table); ++row) {
         for (BoundColumn& b : bound) {
@@ -313,7 +314,7 @@ std::size_t compareTable(MdbHandle* mdb, MdbCatalogEntry& entry, const std::stri
             } else {
                 decoded.appendText({});
             }
-            const std::string mine(decoded.text(decoded.size() - 1));
+            const std::string mine(decoded.rows().textAt(decoded.size() - 1));
             ++compared;
             if (mine == libmdb) {
                 continue;

@@ -191,21 +191,23 @@ TEST(PageSharesOfAccessFiles, TheSharesInOrderAreEachTable) {
         const std::size_t tables = jet::readJetTableNames(image).size();
         for (std::size_t t = 0; t < tables; ++t) {
             const Table whole = jet::decodeJetTable(image, t);
-            Table joined(whole.name());
-            for (std::size_t c = 0; c < whole.columnCount(); ++c) {
-                joined.addColumn(whole.column(c).name(), whole.column(c).type());
-            }
+            std::vector<ColumnData> joined;
             for (std::size_t index = 0; index < 3; ++index) {
                 const Table share = jet::decodeJetTable(image, t, {index, 3});
                 ASSERT_EQ(share.columnCount(), whole.columnCount());
                 for (std::size_t c = 0; c < whole.columnCount(); ++c) {
-                    ASSERT_TRUE(joined.column(c).appendRowsOf(share.column(c)));
+                    if (index == 0) {
+                        joined.push_back(share.column(c));
+                    } else {
+                        joined[c] = ColumnData::joined(joined[c], share.column(c));
+                    }
                 }
             }
-            ASSERT_EQ(joined.rowCount(), whole.rowCount()) << entry.path() << " " << whole.name();
             for (std::size_t c = 0; c < whole.columnCount(); ++c) {
+                ASSERT_EQ(joined[c].size(), whole.rowCount())
+                    << entry.path() << " " << whole.name();
                 for (std::size_t row = 0; row < whole.rowCount(); ++row) {
-                    EXPECT_EQ(joined.column(c).value(row), whole.column(c).value(row))
+                    EXPECT_EQ(joined[c].value(row), whole.column(c).value(row))
                         << entry.path() << " " << whole.name() << " row " << row;
                 }
             }

@@ -4,21 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "data/ColumnBuilder.h"
 #include "data/query/IndexedColumn.h"
 
 namespace orvanta {
 namespace {
 
 ColumnData brands() {
-    ColumnData column("DSMARCA", ColumnType::Text);
+    ColumnBuilder written("DSMARCA", ColumnType::Text);
     for (const char* text : {"Peña", "", "peña", "Peña", "Viajes", "PEÑA", "Peña", "Viajes"}) {
-        column.appendText(text);
+        written.appendText(text);
     }
-    column.appendNull();
-    column.appendText("peña");
-    return column;
+    written.appendNull();
+    written.appendText("peña");
+    return std::move(written).build();
 }
 
 // Every row of the column, or only some, in any order: equal texts share a class, texts

@@ -4,21 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+
+#include "data/ColumnBuilder.h"
 
 namespace orvanta {
 namespace {
 
 TEST(FoldedColumn, RowsThatFoldAlikeShareAClassAndANullIsNoEmptyText) {
-    ColumnData column("DSAGENCIA", ColumnType::Text);
-    column.appendText("García");
-    column.appendNull();
-    column.appendText("GARCIA");
-    column.appendText("");
-    column.appendText(
+    ColumnBuilder written("DSAGENCIA", ColumnType::Text);
+    written.appendText("García");
+    written.appendNull();
+    written.appendText("GARCIA");
+    written.appendText("");
+    written.appendText(
         "Garci\xCC\x81"
         "a");  // the accent typed apart
-    column.appendText("Peña");
-    column.appendText("García");
+    written.appendText("Peña");
+    written.appendText("García");
+    const ColumnData column = std::move(written).build();
     const DistinctTexts distinct(column, column.size());
     const FoldedColumn folded(distinct);
 
@@ -38,10 +42,11 @@ TEST(FoldedColumn, RowsThatFoldAlikeShareAClassAndANullIsNoEmptyText) {
 }
 
 TEST(FoldedColumn, KeepsEveryDistinctTextThroughEveryGrowth) {
-    ColumnData column("CDPOSTAL", ColumnType::Text);
+    ColumnBuilder written("CDPOSTAL", ColumnType::Text);
     for (int i = 0; i < 6000; ++i) {
-        column.appendText("Agencia " + std::to_string(i % 3000));
+        written.appendText("Agencia " + std::to_string(i % 3000));
     }
+    const ColumnData column = std::move(written).build();
     const DistinctTexts distinct(column, column.size());
     const FoldedColumn folded(distinct);
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QueryTestSupport.h"
+#include "data/ColumnBuilder.h"
 #include "data/EngineError.h"
 
 namespace orvanta {
@@ -148,10 +150,14 @@ TEST(QuerySelectionTest, AResultOutlivesTheDatabaseHandle) {
 // Columns whose lengths disagree (a damaged decode) are read only as far as all go.
 TEST(QuerySelectionTest, RaggedColumnsAreReadOnlyWhereAllHaveValues) {
     DecodedDatabase decoded;
+    ColumnBuilder a("A", ColumnType::Text);
+    a.appendText("x");
+    a.appendText("y");
+    ColumnBuilder b("B", ColumnType::Number);
+    b.appendNumber(1);
     Table& table = decoded.addTable("T");
-    table.addColumn("A", ColumnType::Text).appendText("x");
-    table.column(0).appendText("y");
-    table.addColumn("B", ColumnType::Number).appendNumber(1);
+    table.addColumn(std::move(a).build());
+    table.addColumn(std::move(b).build());
     EXPECT_EQ(run(queryable(std::move(decoded)), "SELECT A FROM T WHERE A Like '*' ORDER BY B"),
               (Texts{"x"}));
 }
@@ -161,9 +167,8 @@ TEST(QuerySelectionTest, RaggedColumnsAreReadOnlyWhereAllHaveValues) {
 // reading a value (a scan would find that row), one within reach reads them all.
 TEST(QuerySelectionTest, APatternLongerThanTheColumnsMaximumReadsNoValue) {
     DecodedDatabase data;
-    addTable(data, "T", {{"ID", ColumnType::Number}, {"CODE", ColumnType::Text}},
+    addTable(data, "T", {{"ID", ColumnType::Number}, {"CODE", ColumnType::Text, 4}},
              {{N(1), T("abcd")}, {N(2), T("abcdefghijklmnop")}});
-    data.tables()[0].column(1).setMaxCharacters(4);
     const auto database = queryable(std::move(data));
     // Normalising a stored value to NFC may triple its code points: 4 characters compare
     // as at most 12.

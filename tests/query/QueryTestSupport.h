@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/ColumnBuilder.h"
 #include "data/Table.h"
 #include "data/TextList.h"
 #include "data/query/QueryEngine.h"
@@ -25,18 +27,17 @@ inline const FieldValue Null = FieldValue::null();
 struct ColumnDefinition {
     std::string name;
     ColumnType type;
+    std::uint32_t maxCharacters = ColumnData::noMaximum;
 };
 
 inline void addTable(DecodedDatabase& database, std::string name,
                      const std::vector<ColumnDefinition>& columns,
                      const std::vector<std::vector<FieldValue>>& rows) {
     Table& table = database.addTable(std::move(name));
-    for (const ColumnDefinition& definition : columns) {
-        table.addColumn(definition.name, definition.type);
-    }
-    for (const std::vector<FieldValue>& row : rows) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            ColumnData& column = table.column(c);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        ColumnBuilder column(columns[c].name, columns[c].type);
+        column.setMaxCharacters(columns[c].maxCharacters);
+        for (const std::vector<FieldValue>& row : rows) {
             const FieldValue& value = row.at(c);
             if (value.isNull()) {
                 column.appendNull();
@@ -46,6 +47,7 @@ inline void addTable(DecodedDatabase& database, std::string name,
                 column.appendNumber(value.numberValue());
             }
         }
+        table.addColumn(std::move(column).build());
     }
 }
 
@@ -66,7 +68,7 @@ inline std::shared_ptr<const QueryableDatabase> singleTable(
 // the result's own texts of the column, a view of a text column, against its values.
 inline std::vector<std::string> columnTexts(const QueryResult& result, std::size_t column = 0) {
     std::vector<std::string> texts;
-    TextList whole;
+    TextsView whole;
     if (column < result.columnNames().size()) {
         whole = result.texts(column);
         EXPECT_EQ(whole.size(), result.rowCount());

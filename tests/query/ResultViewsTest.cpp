@@ -29,7 +29,7 @@ std::shared_ptr<const QueryableDatabase> offices() {
 
 // Every text column of the result, a column selected twice and one asked for twice
 // included, against the texts of its values; each after the result and the database are
-// gone. A number column is no view but reads the same way.
+// gone. A number column, its texts copied, reads the same way.
 TEST(ResultViews, AViewReadsAsTheValuesAndOutlivesTheResultAndItsDatabase) {
     struct Case {
         const char* query;
@@ -52,19 +52,17 @@ TEST(ResultViews, AViewReadsAsTheValuesAndOutlivesTheResultAndItsDatabase) {
             return texts;
         };
         std::vector<TextList> copies;
-        std::vector<TextList> views;
+        std::vector<TextsView> views;
         for (const std::size_t column : c.textColumns) {
             copies.push_back(valueTexts(column));
             views.push_back(result->texts(column));
-            EXPECT_TRUE(views.back().isView()) << c.query << " " << column;
         }
-        const TextList numbers = result->texts(c.numberColumn);
-        EXPECT_FALSE(numbers.isView()) << c.query;
-        EXPECT_EQ(numbers, valueTexts(c.numberColumn)) << c.query;
+        const TextsView numbers = result->texts(c.numberColumn);
+        EXPECT_EQ(numbers.copy(), valueTexts(c.numberColumn)) << c.query;
         result.reset();
         database.reset();
         for (std::size_t i = 0; i < views.size(); ++i) {
-            EXPECT_EQ(views[i], copies[i]) << c.query << " " << i;
+            EXPECT_EQ(views[i].copy(), copies[i]) << c.query << " " << i;
             EXPECT_EQ(views[i].characterCount(), copies[i].characterCount());
         }
     }

@@ -6,20 +6,23 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
+
+#include "data/ColumnBuilder.h"
 
 namespace orvanta {
 namespace {
 
 ColumnData numbers(const std::vector<double>& values, bool withNull = false) {
-    ColumnData column("CDAGENCIA", ColumnType::Number);
+    ColumnBuilder column("CDAGENCIA", ColumnType::Number);
     for (const double value : values) {
         column.appendNumber(value);
     }
     if (withNull) {
         column.appendNull();
     }
-    return column;
+    return std::move(column).build();
 }
 
 TEST(WholeNumberRange, TakesOnlyWholeNumbersCloseTogether) {

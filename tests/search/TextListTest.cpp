@@ -1,4 +1,5 @@
-// The compact list of texts that the result columns and the window's lists keep.
+// The compact list of texts, and the views of texts that the result columns and the
+// window's lists keep.
 #include "data/TextList.h"
 
 #include <gmock/gmock.h>
@@ -10,9 +11,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "data/Table.h"
+#include "data/ColumnBuilder.h"
+#include "data/TextsView.h"
 
 namespace orvanta {
 namespace {
@@ -67,35 +70,37 @@ TEST(TextList, TextsEndingPast4GiBInAllAreRefusedBeforeAnyRoomIsTaken) {
     }
 }
 
-// A list that views a column reads as a copy of its texts and changes as the copy would,
-// while the column and the lists that still view it stay as they were.
-TEST(TextList, AViewReadsAndChangesAsItsCopyWould) {
-    auto column = std::make_shared<ColumnData>("NAME", ColumnType::Text);
-    column->appendText("Peña");
-    column->appendNull();
-    column->appendText("");
-    column->appendText("Álamo");
-    const TextList view =
-        TextList::viewOf(column, std::make_shared<const std::vector<std::uint32_t>>(
+// A view of a column reads as a list of the same texts, and a list made of it changes as
+// that list would, while the view goes on reading the column as it was.
+TEST(TextsView, AViewReadsAsItsTextsAndItsCopyChangesAsTheListWould) {
+    ColumnBuilder written("NAME", ColumnType::Text);
+    written.appendText("Peña");
+    written.appendNull();
+    written.appendText("");
+    written.appendText("Álamo");
+    auto column = std::make_shared<const ColumnData>(std::move(written).build());
+    const TextsView view(column, std::make_shared<const std::vector<std::uint32_t>>(
                                      std::vector<std::uint32_t>{3, 1, 0, 3, 2}));
     column.reset();  // the view keeps it
     const TextList copy{"Álamo", "", "Peña", "Álamo", ""};
-    EXPECT_EQ(view, copy);
-    EXPECT_EQ(view.characterCount(), copy.characterCount());
     EXPECT_THAT(view, ElementsAreArray(copy.begin(), copy.end()));
+    EXPECT_EQ(view.characterCount(), copy.characterCount());
+    EXPECT_EQ(view.copy(), copy);
+    // Equal texts, whether a column's or a list's.
+    EXPECT_EQ(view, TextsView(copy));
+    EXPECT_NE(view, TextsView(TextList{"Álamo", "", "Peña", "Álamo"}));
 
     const auto expectChangedAlike = [&](const auto& change) {
-        TextList changedView = view;
+        TextList changedView = view.copy();
         TextList changedCopy = copy;
         change(changedView);
         change(changedCopy);
-        EXPECT_FALSE(changedView.isView());
         EXPECT_EQ(changedView, changedCopy);
         EXPECT_EQ(changedView.characterCount(), changedCopy.characterCount());
     };
     expectChangedAlike([](TextList& list) { list.push_back("Sol"); });
     expectChangedAlike([](TextList& list) { list.pushJoined("AV", ' ', "12"); });
-    expectChangedAlike([&](TextList& list) { list.append(view); });
+    expectChangedAlike([&](TextList& list) { list.append(view.copy()); });
     expectChangedAlike([](TextList& list) { list.reserve(10, 100); });
     expectChangedAlike([](TextList& list) { list.clear(); });
     expectChangedAlike([](TextList& list) {
@@ -104,16 +109,31 @@ TEST(TextList, AViewReadsAndChangesAsItsCopyWould) {
         room[0] = 'o';
         room[1] = 'k';
     });
-    TextList viewAppendedToItself = view;
-    viewAppendedToItself.append(viewAppendedToItself);
-    EXPECT_THAT(viewAppendedToItself,
+    TextList appendedToItself = view.copy();
+    appendedToItself.append(appendedToItself);
+    EXPECT_THAT(appendedToItself,
                 ElementsAre("Álamo", "", "Peña", "Álamo", "", "Álamo", "", "Peña", "Álamo", ""));
 
-    EXPECT_TRUE(view.isView());
-    EXPECT_EQ(view, copy);
+    EXPECT_EQ(view.copy(), copy);
     TextList empty;
-    empty.append(view);
+    empty.append(view.copy());
     EXPECT_EQ(empty, copy);
+}
+
+// A list handed to a view is kept as it was; no view reads as no texts.
+TEST(TextsView, AViewOfAListKeepsItAndAnEmptyViewHasNoTexts) {
+    TextList list{"uno", "", "dos"};
+    const TextsView view(list);
+    list.push_back("tres");
+    EXPECT_THAT(view, ElementsAre("uno", "", "dos"));
+    EXPECT_EQ(view.characterCount(), 6u);
+    EXPECT_EQ(view.copy(), (TextList{"uno", "", "dos"}));
+
+    const TextsView none;
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none.characterCount(), 0u);
+    EXPECT_EQ(none.copy(), TextList{});
+    EXPECT_EQ(none, TextsView(TextList{}));
 }
 
 }  // namespace

@@ -299,11 +299,10 @@ void decodeTable(Reader& in, DecodedDatabase& database, const std::shared_ptr<co
     for (std::uint32_t c = 0; c < columns; ++c) {
         ColumnHeader header = columnHeader(in);
         const ColumnRows place = columnRows(in, header, rows);
-        ColumnData& column =
-            table.addColumn(ColumnData(std::move(header.name), header.type, place, owner));
-        column.setMaxCharacters(header.type == ColumnType::Text
-                                    ? checkedMaximum(place, header.maximum)
-                                    : header.maximum);
+        const std::uint32_t maximum = header.type == ColumnType::Text
+                                          ? checkedMaximum(place, header.maximum)
+                                          : header.maximum;
+        table.addColumn(ColumnData(std::move(header.name), header.type, place, owner, maximum));
     }
 }
 

@@ -186,14 +186,17 @@ bool appendShare(Table& into, const Table& share) {
     if (share.columnCount() != into.columnCount() || share.countedRows() != into.countedRows()) {
         return false;
     }
+    Table joined(into.name());
+    joined.setCountedRows(into.countedRows());
     for (std::size_t i = 0; i < into.columnCount(); ++i) {
         const ColumnData& part = share.column(i);
-        ColumnData& whole = into.column(i);
-        if (part.name() != whole.name() || part.type() != whole.type() ||
-            !whole.shareRowsOf(part)) {
+        const ColumnData& whole = into.column(i);
+        if (part.name() != whole.name() || part.type() != whole.type()) {
             return false;
         }
+        joined.addColumn(ColumnData::joined(whole, part));
     }
+    into = std::move(joined);
     return true;
 }
 

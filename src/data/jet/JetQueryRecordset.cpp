@@ -89,10 +89,10 @@ Field JetQueryRecordset::Fields(std::string_view name) const {
 
 // A view holds the result's table and rows, never lease_: the file stays locked only as
 // long as the recordset is open.
-TextList JetQueryRecordset::FieldTexts(std::string_view name) {
+TextsView JetQueryRecordset::FieldTexts(std::string_view name) {
     return withinMemory(fileName_, [&] {
         const QueryResult& rows = open();
-        TextList texts = rows.texts(selectedColumn(rows, name));
+        TextsView texts = rows.texts(selectedColumn(rows, name));
         position_ = rows.rowCount();
         return texts;
     });

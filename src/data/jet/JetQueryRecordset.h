@@ -23,7 +23,7 @@ class JetQueryRecordset final : public JetRecordset {
     void MoveFirst() override;
     bool Eof() const override;
     Field Fields(std::string_view name) const override;
-    TextList FieldTexts(std::string_view name) override;
+    TextsView FieldTexts(std::string_view name) override;
     void MoveNext() override;
     void Close() override;
     RowsIdentity rowsIdentity() const override;

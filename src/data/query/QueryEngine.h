@@ -17,6 +17,7 @@
 #include "data/FieldValue.h"
 #include "data/Table.h"
 #include "data/TextList.h"
+#include "data/TextsView.h"
 
 namespace orvanta {
 
@@ -61,9 +62,9 @@ class QueryResult {
     virtual const std::vector<std::string>& columnNames() const = 0;
     virtual FieldValue value(std::size_t row, std::size_t column) const = 0;
     // Every row's text of `column`, as FieldValue::toText gives it ("" for null), in order:
-    // a view of the table's column that keeps the table alive for a text column, a copy
-    // for a number.
-    virtual TextList texts(std::size_t column) const = 0;
+    // a view of the table's column that keeps the table alive for a text column, a list of
+    // copied texts handed to the view for a number.
+    virtual TextsView texts(std::size_t column) const = 0;
     // Shared by every result of the same query over the same tables: what a caller made
     // of these rows it may use again for another result with the same identity.
     virtual RowsIdentity rowsIdentity() const = 0;

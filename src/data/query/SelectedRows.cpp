@@ -116,7 +116,7 @@ std::shared_ptr<const std::vector<std::uint32_t>> SelectedRows::rowsIn(std::size
 }
 
 // A text column is viewed, and kept alive with its table, not with the whole database.
-TextList SelectedRows::texts(std::size_t column) const {
+TextsView SelectedRows::texts(std::size_t column) const {
     if (column >= columns_.size()) {
         throwNoSuchCell();
     }
@@ -124,10 +124,9 @@ TextList SelectedRows::texts(std::size_t column) const {
     const std::shared_ptr<const Table>& table = tables_[selected.table]->table();
     const ColumnData& data = table->column(selected.column);
     if (data.type() != ColumnType::Text) {
-        return numberTexts(data, selected.table);
+        return TextsView(numberTexts(data, selected.table));
     }
-    return TextList::viewOf(std::shared_ptr<const ColumnData>(table, &data),
-                            rowsIn(selected.table));
+    return TextsView(std::shared_ptr<const ColumnData>(table, &data), rowsIn(selected.table));
 }
 
 }  // namespace orvanta

@@ -26,7 +26,7 @@ class SelectedRows : public QueryResult {
     const std::vector<std::string>& columnNames() const override { return names_; }
     // Throws EngineError for a row or column the result does not have.
     FieldValue value(std::size_t row, std::size_t column) const override;
-    TextList texts(std::size_t column) const override;
+    TextsView texts(std::size_t column) const override;
     RowsIdentity rowsIdentity() const override { return RowsIdentity(rows_); }
 
   private:

@@ -4,33 +4,29 @@
 
 namespace orvanta::ui {
 
-TextList& ListControl::ownItems() {
+void ListControl::appendItems(const TextList& added) {
+    TextList items = items_.copy();
+    items.append(added);
+    items_ = TextsView(std::move(items));
     ++revision_;
-    if (shared_) {
-        own_ = *shared_;
-        shared_.reset();
-    }
-    return own_;
+    changed();
 }
 
 void ListControl::addItem(std::string_view item) {
-    ownItems().push_back(item);
-    changed();
+    appendItems(TextList{item});
 }
 
 void ListControl::addItems(const TextList& items) {
-    ownItems().append(items);
-    changed();
+    appendItems(items);
 }
 
 void ListControl::clear() {
-    setItems(nullptr);
+    setItems(TextsView());
 }
 
-void ListControl::setItems(std::shared_ptr<const TextList> items) {
+void ListControl::setItems(TextsView items) {
     ++revision_;
-    own_.clear();
-    shared_ = std::move(items);
+    items_ = std::move(items);
     index_ = -1;
     indexChanged();
     changed();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Control.h"
 #include "data/TextList.h"
+#include "data/TextsView.h"
 
 namespace orvanta::ui {
 
@@ -15,7 +15,7 @@ namespace orvanta::ui {
 class ListControl : public Control {
   public:
     using Control::Control;
-    const TextList& items() const { return shared_ ? *shared_ : own_; }
+    const TextsView& items() const { return items_; }
     int listCount() const { return static_cast<int>(items().size()); }
     // Item `row`, which must exist.
     std::string_view item(int row) const { return items()[static_cast<std::size_t>(row)]; }
@@ -30,8 +30,8 @@ class ListControl : public Control {
     // Removes every item; the index becomes -1 without running the handler.
     void clear();
     // Replaces every item by `items`, as clear and then addItems would but as one change,
-    // and shares them with whoever else holds them until the list changes again.
-    void setItems(std::shared_ptr<const TextList> items);
+    // and shares them with whoever else holds them.
+    void setItems(TextsView items);
     // Runs the click handler when the index changes to another valid value; assigning the
     // index the list already holds runs nothing.
     void setIndex(int index);
@@ -45,11 +45,11 @@ class ListControl : public Control {
     int index_ = -1;
 
   private:
-    // The items to change: the shared ones become the list's own first.
-    TextList& ownItems();
+    // The items may be shared with whoever handed them over (a search's result columns),
+    // so a change makes new items: a copy of them with `added` after them.
+    void appendItems(const TextList& added);
 
-    std::shared_ptr<const TextList> shared_;  // null when own_ holds them
-    TextList own_;
+    TextsView items_;
     std::uint64_t revision_ = 0;
 };
 

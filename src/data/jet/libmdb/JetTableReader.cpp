@@ -16,6 +16,7 @@
 #include "JetTextValues.h"
 #include "JetValues.h"
 #include "MdbHandles.h"
+#include "data/ColumnBuilder.h"
 #include "data/jet/JetDecodeError.h"
 #include "data/text/Utf8Checks.h"
 
@@ -36,7 +37,7 @@ constexpr int kReplicationIdSize = 16;
 struct KeptColumn {
     std::size_t index;  // in the table's sorted column array, as mdb_crack_row counts
     MdbColumn* column;
-    ColumnData* target;
+    ColumnBuilder* target;
 };
 
 std::string_view columnName(const MdbColumn& column) {
@@ -54,7 +55,7 @@ class LibmdbText {
   public:
     explicit LibmdbText(guint32 pageCount) : pageCount_(pageCount) {}
 
-    void append(MdbHandle& mdb, const MdbColumn& column, ColumnData& target) {
+    void append(MdbHandle& mdb, const MdbColumn& column, ColumnBuilder& target) {
         const int start = column.cur_value_start;
         const int length = column.cur_value_len;
         if (length <= 0) {
@@ -166,15 +167,16 @@ ColumnType columnKind(const MdbColumn& column, std::span<const int> calculated) 
     return isCalculated(column, calculated) ? ColumnType::Unreadable : storageType(column.col_type);
 }
 
-void keepColumn(MdbTableDef& table, unsigned index, std::string name, Table& into,
-                std::span<const int> calculated, std::vector<KeptColumn>& kept) {
+void keepColumn(MdbTableDef& table, unsigned index, std::string name,
+                std::vector<ColumnBuilder>& into, std::span<const int> calculated,
+                std::vector<KeptColumn>& kept) {
     auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, index));
-    into.addColumn(std::move(name), columnKind(*column, calculated))
+    into.emplace_back(std::move(name), columnKind(*column, calculated))
         .setMaxCharacters(declaredMaxCharacters(*table.entry->mdb, *column));
     kept.push_back(KeptColumn{index, column, nullptr});
 }
 
-std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
+std::vector<KeptColumn> keepColumns(MdbTableDef& table, std::vector<ColumnBuilder>& into,
                                     std::span<const std::string_view> onlyColumns,
                                     std::span<const int> calculated, MissingColumns missing) {
     std::vector<KeptColumn> kept;
@@ -195,7 +197,7 @@ std::vector<KeptColumn> keepColumns(MdbTableDef& table, Table& into,
     }
     // Only now that every column is added do their addresses stay put.
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        kept[i].target = &into.column(into.columnCount() - kept.size() + i);
+        kept[i].target = &into[i];
     }
     return kept;
 }
@@ -314,13 +316,13 @@ void sizeColumns(const std::vector<KeptColumn>& kept, std::size_t expectedRows,
     std::size_t wanted = 0;
     for (const KeptColumn& column : kept) {
         wanted += bytesPerRow(column.target->type()) * expectedRows +
-                  column.target->run(0).textBytes() / read * expectedRows;
+                  column.target->rows().textBytes() / read * expectedRows;
     }
     const double scale = std::min(1.0, 2.0 * static_cast<double>(fileBytes) /
                                            static_cast<double>(std::max<std::size_t>(wanted, 1)));
     const auto rows = static_cast<std::size_t>(static_cast<double>(expectedRows) * scale);
     for (const KeptColumn& column : kept) {
-        column.target->reserve(rows, column.target->run(0).textBytes() / read * rows);
+        column.target->reserve(rows, column.target->rows().textBytes() / read * rows);
     }
 }
 
@@ -394,7 +396,8 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
     requireUsedPagesInImage(mdb, *table, pageCount);
     const std::vector<int> calculated = calculatedColumnNumbers(mdb, *table);
     requireColumnsInsideAPage(*table, calculated);
-    std::vector<KeptColumn> kept = keepColumns(*table, into, onlyColumns, calculated, missing);
+    std::vector<ColumnBuilder> columns;
+    std::vector<KeptColumn> kept = keepColumns(*table, columns, onlyColumns, calculated, missing);
     mdb_rewind_table(table);
     std::optional<PageRun> run = runOf(usedPages(mdb, *table), share);
     const guint32 counted = table->num_rows;
@@ -406,6 +409,9 @@ void readJetTable(MdbHandle* mdb, MdbCatalogEntry& entry, Table& into,
         // The definition's count, shared out with an eighth to spare, as shares differ.
         const std::size_t expectedRows = counted / share.count * 9 / 8;
         rows = readRows(mdb, *table, kept, lastPage, pageCount, expectedRows, skips);
+    }
+    for (ColumnBuilder& column : columns) {
+        into.addColumn(std::move(column).build());
     }
     into.setCountedRows(counted);
     if (share.count == 1 && rows < counted) {

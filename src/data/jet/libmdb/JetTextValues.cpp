@@ -49,7 +49,7 @@ std::optional<std::span<const std::uint8_t>> longValueRow(MdbHandle& mdb, std::i
 }  // namespace
 
 void JetTextValues::append(MdbHandle& mdb, const MdbColumn& column, std::size_t limit,
-                           ColumnData& target) {
+                           ColumnBuilder& target) {
     const std::optional<JetTextForm> form = ownForm(mdb);
     if (!form) {
         target.appendText(libmdbText(mdb, column, limit));

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "LibMdb.h"
-#include "data/Table.h"
+#include "data/ColumnBuilder.h"
 
 namespace orvanta::jet {
 
@@ -22,7 +22,7 @@ class JetTextValues {
     // the handle's page buffer, to `target`, a Text column, as at most `limit` bytes of
     // UTF-8: the cut libmdb makes of a text it converts into a buffer of limit + 1 bytes.
     // Our own decoding writes it straight into the column.
-    void append(MdbHandle& mdb, const MdbColumn& column, std::size_t limit, ColumnData& target);
+    void append(MdbHandle& mdb, const MdbColumn& column, std::size_t limit, ColumnBuilder& target);
 
   private:
     std::span<const std::uint8_t> memoBytes(MdbHandle& mdb, const MdbColumn& column);

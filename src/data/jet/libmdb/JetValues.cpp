@@ -184,7 +184,7 @@ bool hasFixedSize(int jetType) {
 }
 
 void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, bool isNull,
-                    ColumnData& target) {
+                    ColumnBuilder& target) {
     if (column.col_type == MDB_BOOL) {
         // A yes/no value is the row's null bit itself: set means yes.
         target.appendNumber(isNull ? 0 : 1);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "LibMdb.h"
-#include "data/Table.h"
+#include "data/ColumnBuilder.h"
 
 namespace orvanta::jet {
 
@@ -21,6 +21,7 @@ bool hasFixedSize(int jetType);
 // the handle's page buffer, where they stay only until libmdb reads another page. Texts,
 // memos and replication ids are appended here only when null: the reader appends their
 // text itself.
-void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, bool isNull, ColumnData& target);
+void appendJetValue(const MdbHandle& mdb, const MdbColumn& column, bool isNull,
+                    ColumnBuilder& target);
 
 }  // namespace orvanta::jet
