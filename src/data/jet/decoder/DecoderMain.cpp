@@ -71,11 +71,12 @@ DecodedDatabase decodeTableRequest(std::span<const std::string_view> request,
 // The largest answer the program takes (0: any), which a sound file's stays well below.
 std::size_t largestAnswer = 0;
 
-// The exit status of a decoder that found the file damaged, its note left in `answer`.
-int refused(int answer) {
-    switch (sealAnswer(answer, answerStamp())) {
+// The exit status of a decoder whose answer ended as `sealing`: `whenSealed` once it is
+// whole, else what kept it from being sealed.
+int statusOf(SealOutcome sealing, int whenSealed) {
+    switch (sealing) {
         case SealOutcome::Sealed:
-            return decoder::kDecodeFailed;
+            return whenSealed;
         case SealOutcome::OutOfMemory:
             return decoder::kOutOfMemory;
         case SealOutcome::Refused:
@@ -84,6 +85,11 @@ int refused(int answer) {
             break;
     }
     return decoder::kSendFailed;
+}
+
+// The exit status of a decoder that found the file damaged, its note left in `answer`.
+int refused(int answer) {
+    return statusOf(sealAnswer(answer, answerStamp()), decoder::kDecodeFailed);
 }
 
 // The exit status of `work`, which leaves its message in the memory file `answer`.
@@ -106,18 +112,9 @@ int answered(const PagedFile& file, int answer, Work work) {
         return decoder::kSendFailed;
     }
     // Written where the program will read it, with no message built beforehand.
-    switch (
-        sealAnswer(answer, size, [&](const AnswerPieces& put) { encodeTables(decoded, put); })) {
-        case SealOutcome::Sealed:
-            return decoder::kAnswered;
-        case SealOutcome::OutOfMemory:
-            return decoder::kOutOfMemory;
-        case SealOutcome::Refused:
-            return decoder::kSystemRefused;
-        case SealOutcome::Failed:
-            break;
-    }
-    return decoder::kSendFailed;
+    return statusOf(
+        sealAnswer(answer, size, [&](const AnswerPieces& put) { encodeTables(decoded, put); }),
+        decoder::kAnswered);
 }
 
 // The request that follows a waiting catalog, up to the end of the socket; empty when the
