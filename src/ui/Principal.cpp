@@ -11,7 +11,7 @@
 #include "search/AgencyBrands.h"
 #include "search/BrandCatalogue.h"
 #include "search/SearchQuery.h"
-#include "search/SearchSummaryTexts.h"
+#include "search/SearchSummary.h"
 #include "search/TextCharacters.h"
 
 namespace orvanta::ui {

@@ -26,7 +26,7 @@
 #include "data/query/LikePattern.h"
 #include "data/query/QueryEngine.h"
 #include "data/text/TextFolding.h"
-#include "data/text/Utf8Checks.h"
+#include "data/text/Utf8.h"
 #include "search/AgencyBrands.h"
 #include "search/BrandCatalogue.h"
 #include "search/SearchQuery.h"

@@ -8,7 +8,7 @@
 #include "JetTestSupport.h"
 #include "data/EngineError.h"
 #include "data/jet/JetEngine.h"
-#include "data/text/Utf8Checks.h"
+#include "data/text/Utf8.h"
 #include "support/SharedFixtures.h"
 #include "support/TempDirectory.h"
 

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "data/text/Utf8.h"
-#include "data/text/Utf8Checks.h"
 
 namespace orvanta {
 namespace {

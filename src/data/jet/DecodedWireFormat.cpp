@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DecoderProtocol.h"
-#include "data/text/Utf8Checks.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta::jet {
 namespace {

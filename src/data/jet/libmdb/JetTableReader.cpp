@@ -18,7 +18,7 @@
 #include "MdbHandles.h"
 #include "data/ColumnBuilder.h"
 #include "data/jet/JetDecodeError.h"
-#include "data/text/Utf8Checks.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta::jet {
 namespace {

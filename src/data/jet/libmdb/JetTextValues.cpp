@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "JetTextDecoding.h"
-#include "data/text/Utf8Checks.h"
+#include "data/text/Utf8.h"
 
 namespace orvanta::jet {
 namespace {

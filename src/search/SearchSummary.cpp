@@ -1,7 +1,8 @@
-#include "SearchSummaryTexts.h"
+#include "SearchSummary.h"
 
 #include <string>
 
+#include "SearchRequest.h"
 #include "TextCharacters.h"
 
 namespace orvanta {

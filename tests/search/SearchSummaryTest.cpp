@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "search/SearchQuery.h"
-#include "search/SearchSummaryTexts.h"
+#include "search/SearchSummary.h"
 
 namespace orvanta {
 namespace {
